@@ -7,7 +7,6 @@
 
 #include "platform/headless/headless_platform.h"
 #include "player/player_settings.h"
-#include "player/player_state.h"
 #include "player/program.h"
 #include "player/settings_text.h"
 
@@ -25,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(f);
   platform.own_path = own_path;
   platform.message_boxes.clear();
+  platform.popup_menus.clear();
   platform.quit_requested = false;
-  ResetPlayerState();
   RunPlayer();
   return 0;
 }

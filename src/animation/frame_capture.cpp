@@ -1,19 +1,59 @@
-// The frame capture's place in start-up and shutdown.
+#include "animation/frame_capture.h"
+
 #include "gif/gif_image.h"
-#include "player/form.h"
+#include "gif/painter/paint_options.h"
+#include "gif/tidy_frames.h"
+#include "graphics/canvas.h"
+#include "graphics/graphics_error.h"
 
 namespace zephlet {
 
-// Bit 6 of the paint options: images created from here on paint directly.
-void TFrmMain::AddDirectPaintOption() {
-  DefaultPaintOptions |= 64;
+namespace {
+// The painter waits a tenth of the frames' delays at this speed.
+constexpr int kCaptureSpeedPercent = 1000;
+}  // namespace
+
+void FrameCapture::Start(TGIFImage& image, int32_t width, int32_t height,
+                         std::function<void()> on_change, graphics::Color background) {
+  image.TidyFrames(CleanUpOption, 0, 0, 0);
+  image.SetSpeedPercent(kCaptureSpeedPercent);
+  width_ = width;
+  height_ = height;
+  frames_ = image.Frames().Count();
+  captured_ = 0;
+  capture_ = graphics::Bitmap(width, height, graphics::PixelFormat::k32Bit);
+  const int64_t strip_width = int64_t{width} * frames_;
+  if (strip_width > graphics::kMaxBitmapSide) throw graphics::GraphicsError("Frame strip too wide");
+  strip_ =
+      graphics::Bitmap(static_cast<int32_t>(strip_width), height, graphics::PixelFormat::k24Bit);
+  if (background != graphics::kWhite) {
+    capture_.canvas().set_brush_color(background);
+    capture_.canvas().fill_rect({0, 0, width, height});
+    strip_.canvas().set_brush_color(background);
+    strip_.canvas().fill_rect({0, 0, strip_.width(), height});
+  }
+  capture_.set_on_change([handler = std::move(on_change)](graphics::Bitmap&) {
+    if (handler) handler();
+  });
+  image.StartPainter(capture_.canvas(), {0, 0, width, height}, kCapturePaintOptions);
 }
 
-// Painting the frames into the strip is not built yet: the character is loaded
-// but never shown.
-void TFrmMain::StartCapture() {}
+FrameCapture::Taken FrameCapture::TakeFrame() {
+  if (captured_ >= frames_) return Taken::kSecondPass;
+  strip_.canvas().bit_blt(width_ * captured_, 0, width_, height_, capture_.canvas(), 0, 0,
+                          graphics::kSrcCopy);
+  ++captured_;
+  return frames_ == 1 ? Taken::kOnlyFrame : Taken::kCopied;
+}
 
-void TFrmMain::StopAnimation() {}
-void TFrmMain::ReleaseCaptureBitmaps() {}
+void FrameCapture::Detach() {
+  capture_.set_on_change(nullptr);
+}
+
+void FrameCapture::Release() {
+  Detach();
+  capture_ = graphics::Bitmap();
+  strip_ = graphics::Bitmap();
+}
 
 }  // namespace zephlet

@@ -186,7 +186,9 @@ void Bitmap::changed() {
 }
 
 void Bitmap::raise_change() {
-  if (on_change_) on_change_(*this);
+  // A copy, so that a handler may replace or remove itself.
+  const ChangeHandler handler = on_change_;
+  if (handler) handler(*this);
 }
 
 void Bitmap::assign_content(Bitmap&& other) {

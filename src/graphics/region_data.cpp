@@ -91,7 +91,8 @@ std::vector<Rect> RegionFromPixels(std::int32_t width, std::int32_t height,
     const std::size_t band_size = rects.size() - band_start;
     bool same = !runs.empty() && band_size == runs.size() && rects.back().bottom == y;
     for (std::size_t i = 0; same && i < runs.size(); ++i)
-      same = rects[band_start + i].left == runs[i].left && rects[band_start + i].right == runs[i].right;
+      same = rects[band_start + i].left == runs[i].left &&
+             rects[band_start + i].right == runs[i].right;
     if (same) {
       for (std::size_t i = band_start; i < rects.size(); ++i) rects[i].bottom = y + 1;
       continue;

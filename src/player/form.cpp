@@ -16,11 +16,36 @@ void Init(TMenuItem& item, const char* name, const char* caption, int tag = 0) {
 
 }  // namespace
 
-TFrmMain::TFrmMain() {
-  // The random-sound timer is disabled until the settings switch it on.
-  TimerRPlay.Enabled = false;
-  TimerPlayMusic.Enabled = false;
+TFrmMain::TFrmMain(Platform& platform)
+    : platform_(platform),
+      window_(platform),
+      Animation(platform, window_),
+      AnimatedImage(Animation.AnimatedImage),
+      Sound(platform),
+      TimerRPlay(platform),
+      TimerPlayMusic(platform) {
+  AnimatedImage.OnFrameChanged = [this] { AnimatedImageFrameChanged(); };
+  Animation.OnStartSound = [this] { Sound.PlayStartSound(); };
   BuildMenu();
+}
+
+FormWindowEvents TFrmMain::WindowEvents() {
+  FormWindowEvents events;
+  events.on_close = [this] { Close(); };
+  events.on_show = [this] { FormShow(); };
+  events.on_erase_background = [this] { return FormEraseBackground(); };
+  events.on_mouse_down = [this](const MouseEvent& e) { AnimatedImageMouseDown(e); };
+  events.on_mouse_move = [this](const MouseEvent& e) { AnimatedImageMouseMove(e); };
+  events.on_mouse_up = [this](const MouseEvent& e) { AnimatedImageMouseUp(e); };
+  events.on_click = [this] { AnimatedImageClick(); };
+  events.on_double_click = [this] { AnimatedImageDblClick(); };
+  events.on_context_menu = [this](int32_t x, int32_t y) { AnimatedImageContextPopup(x, y); };
+  events.on_mouse_enter = [this] { FormMouseEnter(); };
+  events.on_mouse_leave = [this] { FormMouseLeave(); };
+  events.on_display_change = [this](int32_t w, int32_t h, int bits) {
+    FormDisplayChange(w, h, bits);
+  };
+  return events;
 }
 
 void TFrmMain::BuildMenu() {
@@ -74,26 +99,15 @@ void TFrmMain::BuildMenu() {
                      &MnuSavetoDesktop,
                      &N4,
                      &MnuExit};
-  MnuExit.OnClick = [this](TMenuItem&) { Close(); };
-}
-
-std::vector<TMenuItem*> TFrmMain::MenuItems() {
-  std::vector<TMenuItem*> all;
-  std::vector<TMenuItem*> pending(PopupMenu.Items.rbegin(), PopupMenu.Items.rend());
-  while (!pending.empty()) {
-    TMenuItem* item = pending.back();
-    pending.pop_back();
-    all.push_back(item);
-    pending.insert(pending.end(), item->Items.rbegin(), item->Items.rend());
-  }
-  return all;
+  MnuZephletMoveSwitch.OnClick = [this](TMenuItem&) { MnuZephletMoveSwitchClick(); };
+  MnuExit.OnClick = [this](TMenuItem&) { MnuExitClick(); };
 }
 
 void TFrmMain::Close() {
   if (closed_) return;
   closed_ = true;
   FormClose();
-  ThePlatform().Quit();
+  platform_.Quit();
 }
 
 void ShowStartupError(const std::string& message) {

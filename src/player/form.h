@@ -1,36 +1,76 @@
-// The character's form: its components, its start-up and shutdown handlers.
-// Each group of handlers lives in a file named for what it handles.
+// The character's form: its components, its start-up and shutdown, and every handler
+// of its window and components. Each handler is a short delegate to the subsystem that
+// does the work; each group of handlers lives in a file named for what it handles.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "player/form_components.h"
-#include "player/image_control.h"
+#include "animation/character_animation.h"
+#include "animation/image_control.h"
+#include "menu/menu_item.h"
+#include "movement/movement.h"
+#include "platform/character_window.h"
+#include "platform/platform.h"
+#include "platform/timer.h"
+#include "player/player_settings.h"
+#include "sound/sound_effect.h"
 
 namespace zephlet {
 
 class TFrmMain {
+  // First, so that the components made below can be handed the window.
+  Platform& platform_;
+  PlatformCharacterWindow window_;
+
  public:
-  TFrmMain();
+  explicit TFrmMain(Platform& platform);
   TFrmMain(const TFrmMain&) = delete;
   TFrmMain& operator=(const TFrmMain&) = delete;
 
-  // --- Form events -----------------------------------------------------------
+  // The events of the character window, bound to this form's handlers.
+  FormWindowEvents WindowEvents();
+
+  // --- Form events (form_create.cpp, form_close.cpp, window_handlers.cpp) ------------
   void FormCreate();   // the start-up sequence
   void FormClose();    // releases the image, deletes the temporary files
   void FormDestroy();  // releases what the form still holds
+  void FormShow();
+  bool FormEraseBackground();
+  void FormDisplayChange(int32_t width, int32_t height, int bits_per_pixel);
+  void FormMouseEnter();
+  void FormMouseLeave();
 
   // Closes the window: runs FormClose once and ends the message loop.
   void Close();
   bool Closed() const { return closed_; }
 
-  // Whether the window is shown.
-  bool Visible = false;
+  // --- The character control's handlers (window_handlers.cpp) ------------------------
+  void AnimatedImageMouseDown(const MouseEvent& event);
+  void AnimatedImageMouseMove(const MouseEvent& event);
+  void AnimatedImageMouseUp(const MouseEvent& event);
+  void AnimatedImageClick();
+  void AnimatedImageDblClick();
+  void AnimatedImageContextPopup(int32_t screen_x, int32_t screen_y);
 
-  // --- Components -------------------------------------------------------------
+  // --- Animation handlers (animation_handlers.cpp) -----------------------------------
+  void CaptureBitmapChange();
+  void AnimatedImageFrameChanged();
+
+  // --- Menu handlers (menu_handlers.cpp) ----------------------------------------------
+  void ScreenAreaClick(TMenuItem& sender);
+  void MnuHomepageClick();
+  void MnuZephletMoveSwitchClick();
+  void MnuExitClick();
+
+  // --- Components ---------------------------------------------------------------------
   TImageControl ImageGIF;
-  TCharacterControl AnimatedImage;
+  CharacterAnimation Animation;   // region table, frame strip, AnimatedImage
+  TAnimatedImage& AnimatedImage;  // Animation's control
+  BalloonHintStyle DanHint;       // the look of every hint
+  SoundEffect Sound;
+  Movement MoveWorker;
   TTimer TimerRPlay;
   TTimer TimerPlayMusic;
 
@@ -41,7 +81,19 @@ class TFrmMain {
   TMenuItem PopupMenu;  // the root: its Items are the top level of the popup menu
 
   // Every menu item of the form, submenus included, in menu order.
-  std::vector<TMenuItem*> MenuItems();
+  std::vector<TMenuItem*> MenuItems() { return AllMenuItems(PopupMenu); }
+
+  // --- State of the running player -------------------------------------------------------
+  TPlayerSettings PlayerSettings;  // written once by ReadSettings
+  int32_t SettingsLength = 0;
+  std::string SettingsFileName;
+  std::string GifFileName;
+  std::string MusicFileName;
+  // The empty file that reserves the music file's temporary name.
+  std::string MusicReserveFileName;
+  // Where the last mouse button went down, relative to the character's corner.
+  int32_t DragOriginX = 0;
+  int32_t DragOriginY = 0;
 
   // --- Start-up steps, in the order FormCreate runs them --------------------------
   void CreateMoveWorker();
@@ -65,9 +117,6 @@ class TFrmMain {
   // Starts the frame capture; throws when it cannot.
   void StartCapture();
 
-  // Handler of the Screen Area items.
-  void ScreenAreaClick(TMenuItem& sender);
-
   // --- Shutdown steps -------------------------------------------------------------
   void ReleaseCharacterGif();
   void CloseMusic();
@@ -76,8 +125,12 @@ class TFrmMain {
   void ReleaseCaptureBitmaps();
   void ReleaseMoveWorker();
 
+  Platform& platform() { return platform_; }
+  CharacterWindow& window() { return window_; }
+
  private:
   void BuildMenu();
+
   bool closed_ = false;
   bool destroyed_ = false;
 };

@@ -1,9 +1,6 @@
 // Shutdown: the window's close handler and the form's destroy handler.
-#include "animation/region_table.h"
 #include "player/file_io.h"
 #include "player/form.h"
-#include "player/player_settings.h"
-#include "player/player_state.h"
 
 namespace zephlet {
 
@@ -22,13 +19,11 @@ void TFrmMain::FormClose() {
 void TFrmMain::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  SoundClip.clear();
-  SoundClip.shrink_to_fit();
+  Sound.Release();
   StopAnimation();
   StopImagePainters();
   ReleaseCaptureBitmaps();
-  RegionTable.clear();
-  RegionTable.shrink_to_fit();
+  Animation.RegionTable.Clear();
   ReleaseMoveWorker();
 }
 

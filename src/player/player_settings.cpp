@@ -7,8 +7,6 @@
 
 namespace zephlet {
 
-TPlayerSettings PlayerSettings;
-
 TPlayerSettings ParsePlayerSettings(const SettingsText& text) {
   TPlayerSettings s;
   s.RgnAllSize = text.ReadInteger("Rgn", "RgnAllSize", 0);

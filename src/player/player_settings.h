@@ -1,5 +1,6 @@
 // Every value of the character's settings text, one field per key, named after
-// the key. Written once by ReadSettings at start-up and only read afterwards.
+// the key. The form's copy is written once by ReadSettings at start-up and only
+// read afterwards.
 #pragma once
 
 #include <cstdint>
@@ -54,8 +55,5 @@ constexpr int32_t kMaxRegionEntries = 65536;
 // Reads the settings from parsed text by the character's key table, with the
 // keys that depend on OtherSnd and BGMusic read only when those are on.
 TPlayerSettings ParsePlayerSettings(const SettingsText& text);
-
-// The module-level settings of the running player.
-extern TPlayerSettings PlayerSettings;
 
 }  // namespace zephlet

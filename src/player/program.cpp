@@ -16,17 +16,13 @@ int RunPlayer() {
   // The GIF unit dithers frames only for a display of 256 colours or fewer.
   SetDisplayColorDepth(platform.DisplayBitsPerPixel());
 
-  auto form = std::make_unique<TFrmMain>();
+  auto form = std::make_unique<TFrmMain>(platform);
   FrmMain = form.get();
-  FormWindowEvents events;
-  events.on_close = [] {
-    if (FrmMain != nullptr) FrmMain->Close();
-  };
-  platform.CreateFormWindow(events);
-  FrmMain->FormCreate();
-  if (!FrmMain->Closed()) platform.RunMessageLoop();
+  platform.CreateFormWindow(form->WindowEvents());
+  form->FormCreate();
+  if (!form->Closed()) platform.RunMessageLoop();
 
-  FrmMain->FormDestroy();
+  form->FormDestroy();
   platform.DestroyFormWindow();
   runtime::CloseHandOvers();
   FrmMain = nullptr;

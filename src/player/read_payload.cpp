@@ -1,15 +1,12 @@
-// Start-up step 11: reading the payload from the end of the player's own file.
+// Reading the payload from the end of the player's own file.
 #include <exception>
 
-#include "animation/region_table.h"
 #include "platform/platform.h"
 #include "player/common.h"
 #include "player/file_io.h"
 #include "player/form.h"
 #include "player/payload_file.h"
 #include "runtime/file_errors.h"
-#include "player/player_settings.h"
-#include "player/player_state.h"
 
 namespace zephlet {
 namespace {
@@ -25,7 +22,7 @@ std::vector<uint8_t> ReadSoundClip(PayloadFile& file, int64_t end, int32_t size)
 
 void TFrmMain::ReadPayload() {
   // Failures up to the GIF file are reported to the user (FormCreate).
-  PayloadFile file(ThePlatform().OwnPath());
+  PayloadFile file(platform_.OwnPath());
   SettingsLength = file.ReadTrailingLength();
   if (SettingsLength < 0) throw StreamReadError();
   const int64_t settings_start = file.Size() - 4 - SettingsLength;
@@ -55,7 +52,7 @@ void TFrmMain::ReadPayload() {
     LoadCharacterGif(GifFileName);
 
     const int64_t region_start = gif_start - s.RgnAllSize;
-    LoadRegionBlock(file.Read(region_start, s.RgnAllSize));
+    Animation.RegionTable.LoadRegionBlock(file.Read(region_start, s.RgnAllSize));
 
     const int64_t music_start = region_start - s.BGMusicSize;  // BGMusicSize is 0 when off
     if (s.BGMusic) {
@@ -67,7 +64,7 @@ void TFrmMain::ReadPayload() {
         WriteWholeFile(MusicFileName, music);
       }
     }
-    if (s.OtherSnd) SoundClip = ReadSoundClip(file, music_start, s.SndSize);
+    if (s.OtherSnd) Sound.SoundClip = ReadSoundClip(file, music_start, s.SndSize);
 
     StartCapture();
   } catch (const std::exception&) {

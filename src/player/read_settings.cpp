@@ -1,11 +1,9 @@
 // Reading the settings file and applying its effects on the form.
 #include <string>
 
-#include "animation/region_table.h"
 #include "platform/platform.h"
 #include "player/file_io.h"
 #include "player/form.h"
-#include "player/player_settings.h"
 #include "player/settings_text.h"
 
 namespace zephlet {
@@ -18,9 +16,11 @@ void TFrmMain::ReadSettings(const std::string& path) {
   PlayerSettings = ParsePlayerSettings(text);
   const TPlayerSettings& s = PlayerSettings;
 
-  if (s.OtherSnd) TimerRPlay.Enabled = s.PlayRandom;
+  if (s.OtherSnd) TimerRPlay.SetEnabled(s.PlayRandom);
+  Sound.PlayBegin = s.PlayBegin;
+  Sound.SndLength = s.SndLength;
 
-  if (ThePlatform().WaveOutDeviceCount() > 0 && s.BGMusic) {
+  if (platform_.WaveOutDeviceCount() > 0 && s.BGMusic) {
     MnuBGMSwitch.Enabled = true;
     MnuBGMSwitch.Checked = true;
   } else {
@@ -31,11 +31,12 @@ void TFrmMain::ReadSettings(const std::string& path) {
   if (s.Email.empty()) MnuEmailauthor.Visible = false;
   if (s.Url.empty() && s.Email.empty()) MnuNemail.Visible = false;
 
-  for (const int32_t size : s.RgnSizes) RegionTable.push_back(RegionEntry{size, {}});
+  for (const int32_t size : s.RgnSizes) Animation.RegionTable.AddEntry(size);
 
   if (!s.Hint.empty()) {
     AnimatedImage.Hint = s.Hint;
     AnimatedImage.ShowHint = true;
+    platform_.SetFormHint(s.Hint, DanHint);
   }
 }
 

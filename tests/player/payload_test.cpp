@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include "animation/region_table.h"
 #include "player/player_settings.h"
 #include "player/program.h"
 #include "player_fixture.h"
@@ -18,12 +17,17 @@ std::string PadSettings(std::string text, size_t size) {
   return text + "\r\n";
 }
 
+// One region entry of size 0: the one-frame character is never shown, and the player
+// stays open (without any entry it would end at start-up).
+const std::string kHiddenCharacter = "[Rgn]\r\nRgnNum=1\r\n";
+
 class PayloadTest : public PlayerTest {
  protected:
   // Runs the start-up sequence on a form and leaves it open for inspection.
   TFrmMain& Start(const Bytes& file) {
     WriteOwnFile(file);
-    form_ = std::make_unique<TFrmMain>();
+    form_ = std::make_unique<TFrmMain>(platform());
+    platform().CreateFormWindow(form_->WindowEvents());
     form_->FormCreate();
     return *form_;
   }
@@ -45,14 +49,16 @@ TEST_F(PayloadTest, PiecesOfTheThousandByteExample) {
   TFrmMain& form = Start(file);
   EXPECT_FALSE(form.Closed());
   EXPECT_TRUE(platform().message_boxes.empty());
-  EXPECT_EQ(SettingsLength, 100);
-  EXPECT_EQ(ReadFile(SettingsFileName), ToBytes(settings));
-  EXPECT_EQ(ReadFile(GifFileName), gif);
-  ASSERT_EQ(RegionTable.size(), 2u);
-  EXPECT_EQ(RegionTable[0].Data, Bytes(regions.begin(), regions.begin() + 120));
-  EXPECT_EQ(RegionTable[1].Data, Bytes(regions.begin() + 120, regions.end()));
-  EXPECT_TRUE(SoundClip.empty());
-  EXPECT_TRUE(MusicFileName.empty());
+  EXPECT_EQ(form.SettingsLength, 100);
+  EXPECT_EQ(ReadFile(form.SettingsFileName), ToBytes(settings));
+  EXPECT_EQ(ReadFile(form.GifFileName), gif);
+  ASSERT_EQ(form.Animation.RegionTable.Count(), 2u);
+  EXPECT_EQ(form.Animation.RegionTable.Entries()[0].Data,
+            Bytes(regions.begin(), regions.begin() + 120));
+  EXPECT_EQ(form.Animation.RegionTable.Entries()[1].Data,
+            Bytes(regions.begin() + 120, regions.end()));
+  EXPECT_TRUE(form.Sound.SoundClip.empty());
+  EXPECT_TRUE(form.MusicFileName.empty());
 
   form.Close();
   EXPECT_TRUE(platform().TempFiles().empty());
@@ -64,15 +70,16 @@ TEST_F(PayloadTest, MusicSizeCountsOnlyWhenMusicIsOn) {
   const std::string settings =
       "[Gif]\r\nGifSize=35\r\n[Sound]\r\nBGMusic=0\r\nBGMusicSize=5\r\nOtherSnd=1\r\nSndSize="
       "10\r\n";
-  Start(PlayerFile(ToBytes("program"), Concat({sound, TinyGif()}), settings));
-  EXPECT_EQ(SoundClip, sound);
-  EXPECT_EQ(PlayerSettings.BGMusicSize, 0);
+  TFrmMain& form = Start(PlayerFile(ToBytes("program"), Concat({sound, TinyGif()}), settings));
+  EXPECT_EQ(form.Sound.SoundClip, sound);
+  EXPECT_EQ(form.PlayerSettings.BGMusicSize, 0);
 }
 
 TEST_F(PayloadTest, NoSoundClipWithoutTheEffect) {
   const std::string settings = "[Gif]\r\nGifSize=35\r\n[Sound]\r\nOtherSnd=0\r\nSndSize=4\r\n";
-  Start(PlayerFile(ToBytes("program"), Concat({ToBytes("RIFF"), TinyGif()}), settings));
-  EXPECT_TRUE(SoundClip.empty());
+  TFrmMain& form =
+      Start(PlayerFile(ToBytes("program"), Concat({ToBytes("RIFF"), TinyGif()}), settings));
+  EXPECT_TRUE(form.Sound.SoundClip.empty());
 }
 
 TEST_F(PayloadTest, MusicFileIsTheTemporaryNameWithTheExtension) {
@@ -80,32 +87,35 @@ TEST_F(PayloadTest, MusicFileIsTheTemporaryNameWithTheExtension) {
   const Bytes sound = ToBytes("RIFF");
   const std::string settings =
       "[Gif]\r\nGifSize=35\r\n[Sound]\r\nBGMusic=1\r\nBGMusicSize=10\r\nOtherSnd=1\r\nSndSize="
-      "4\r\n";
+      "4\r\n" +
+      kHiddenCharacter;
   TFrmMain& form =
       Start(PlayerFile(ToBytes("program"), Concat({sound, music, TinyGif()}), settings));
-  ASSERT_FALSE(MusicFileName.empty());
-  EXPECT_EQ(MusicFileName, MusicReserveFileName + ".mid");
-  EXPECT_EQ(MusicFileName.rfind(platform().TempDirectory() + "zep", 0), 0u);
-  EXPECT_EQ(ReadFile(MusicFileName), music);
-  EXPECT_EQ(SoundClip, sound);
+  ASSERT_FALSE(form.MusicFileName.empty());
+  EXPECT_EQ(form.MusicFileName, form.MusicReserveFileName + ".mid");
+  EXPECT_EQ(form.MusicFileName.rfind(platform().TempDirectory() + "zep", 0), 0u);
+  EXPECT_EQ(ReadFile(form.MusicFileName), music);
+  EXPECT_EQ(form.Sound.SoundClip, sound);
   form.Close();
   EXPECT_TRUE(platform().TempFiles().empty());
 }
 
 TEST_F(PayloadTest, SoundClipOutsideTheFileIsLeftEmpty) {
-  const std::string settings = "[Gif]\r\nGifSize=35\r\n[Sound]\r\nOtherSnd=1\r\nSndSize=100000\r\n";
+  const std::string settings =
+      "[Gif]\r\nGifSize=35\r\n[Sound]\r\nOtherSnd=1\r\nSndSize=100000\r\n" + kHiddenCharacter;
   TFrmMain& form = Start(PlayerFile(ToBytes("program"), TinyGif(), settings));
   EXPECT_FALSE(form.Closed());
-  EXPECT_TRUE(SoundClip.empty());
+  EXPECT_TRUE(form.Sound.SoundClip.empty());
 }
 
 TEST_F(PayloadTest, RegionEntryCutShortKeepsOnlyTheBytesPresent) {
   const std::string settings =
       "[Gif]\r\nGifSize=35\r\n[Rgn]\r\nRgnAllSize=6\r\nRgnNum=2\r\nRgn0=4\r\nRgn1=2147483647\r\n";
-  Start(PlayerFile(ToBytes("program"), Concat({ToBytes("abcdef"), TinyGif()}), settings));
-  ASSERT_EQ(RegionTable.size(), 2u);
-  EXPECT_EQ(RegionTable[0].Data, ToBytes("abcd"));
-  EXPECT_EQ(RegionTable[1].Data, ToBytes("ef"));
+  TFrmMain& form =
+      Start(PlayerFile(ToBytes("program"), Concat({ToBytes("abcdef"), TinyGif()}), settings));
+  ASSERT_EQ(form.Animation.RegionTable.Count(), 2u);
+  EXPECT_EQ(form.Animation.RegionTable.Entries()[0].Data, ToBytes("abcd"));
+  EXPECT_EQ(form.Animation.RegionTable.Entries()[1].Data, ToBytes("ef"));
 }
 
 // Whole runs of the player: how each start-up failure ends.
@@ -147,7 +157,6 @@ TEST_F(PayloadTest, StartUpFailuresEndThePlayerAndLeaveNoFiles) {
     SCOPED_TRACE(c.name);
     platform().Reset();
     platform().own_path = program_dir_ + "/character.exe";
-    ResetPlayerState();
     WriteOwnFile(c.file);
     EXPECT_EQ(RunPlayer(), 0);
     if (c.message == nullptr) {
@@ -159,7 +168,7 @@ TEST_F(PayloadTest, StartUpFailuresEndThePlayerAndLeaveNoFiles) {
       EXPECT_EQ(platform().message_boxes[0].flags, mb::kOk | mb::kIconError);
     }
     EXPECT_TRUE(platform().quit_requested);
-    EXPECT_FALSE(platform().form_visible);
+    EXPECT_FALSE(platform().form.visible);
     EXPECT_TRUE(platform().TempFiles().empty());
   }
 }
@@ -182,7 +191,6 @@ TEST_F(PayloadTest, NoTemporaryNames) {
   // None for the GIF file: nothing to show; the player ends quietly.
   platform().Reset();
   platform().own_path = program_dir_ + "/character.exe";
-  ResetPlayerState();
   platform().fail_temp_names_from = 1;
   RunPlayer();
   EXPECT_TRUE(platform().message_boxes.empty());

@@ -10,7 +10,6 @@
 
 #include "platform/headless/headless_platform.h"
 #include "player/form.h"
-#include "player/player_state.h"
 
 namespace zephlet::testing {
 
@@ -54,7 +53,6 @@ class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headless::Headless().Reset();
-    ResetPlayerState();
     char pattern[] = "/tmp/zephlet-player-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     program_dir_ = pattern;

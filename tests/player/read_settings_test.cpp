@@ -3,9 +3,7 @@
 
 #include <memory>
 
-#include "animation/region_table.h"
 #include "player/file_io.h"
-#include "player/player_settings.h"
 #include "player_fixture.h"
 
 namespace zephlet::testing {
@@ -20,17 +18,17 @@ class ReadSettingsTest : public PlayerTest {
     return form();
   }
   TFrmMain& form() { return *form_; }
-  void NewForm() { form_ = std::make_unique<TFrmMain>(); }
-  std::unique_ptr<TFrmMain> form_ = std::make_unique<TFrmMain>();
+  void NewForm() { form_ = std::make_unique<TFrmMain>(platform()); }
+  std::unique_ptr<TFrmMain> form_ = std::make_unique<TFrmMain>(platform());
 };
 
 TEST_F(ReadSettingsTest, MissingFileChangesNothing) {
   form().ReadSettings(program_dir_ + "/none.ini");
-  EXPECT_EQ(PlayerSettings.Speed, 0);
-  EXPECT_EQ(PlayerSettings.StartPosition, "");
+  EXPECT_EQ(form().PlayerSettings.Speed, 0);
+  EXPECT_EQ(form().PlayerSettings.StartPosition, "");
   EXPECT_TRUE(form().MnuHomepage.Visible);
   EXPECT_TRUE(form().MnuBGMSwitch.Enabled);
-  EXPECT_TRUE(RegionTable.empty());
+  EXPECT_TRUE((form().Animation.RegionTable.Count() == 0));
 }
 
 TEST_F(ReadSettingsTest, MenuItemsFollowUrlAndEmail) {
@@ -72,18 +70,18 @@ TEST_F(ReadSettingsTest, MusicItemNeedsMusicAndAWaveDevice) {
 
 TEST_F(ReadSettingsTest, RandomSoundTimerNeedsTheEffect) {
   ReadText("[Sound]\r\nOtherSnd=0\r\nPlayRandom=1\r\nPlayBegin=1");
-  EXPECT_FALSE(form().TimerRPlay.Enabled);
-  EXPECT_FALSE(PlayerSettings.PlayBegin);
+  EXPECT_FALSE(form().TimerRPlay.Enabled());
+  EXPECT_FALSE(form().PlayerSettings.PlayBegin);
   ReadText("[Sound]\r\nOtherSnd=1\r\nPlayRandom=1");
-  EXPECT_TRUE(form().TimerRPlay.Enabled);
+  EXPECT_TRUE(form().TimerRPlay.Enabled());
 }
 
 TEST_F(ReadSettingsTest, RegionEntriesAndHint) {
   ReadText("[Rgn]\r\nRgnNum=3\r\nRgn0=48\r\nRgn1=64\r\n[Messages]\r\nHint=Hi there");
-  ASSERT_EQ(RegionTable.size(), 3u);
-  EXPECT_EQ(RegionTable[0].Size, 48);
-  EXPECT_EQ(RegionTable[1].Size, 64);
-  EXPECT_EQ(RegionTable[2].Size, 0);
+  ASSERT_EQ(form().Animation.RegionTable.Count(), 3u);
+  EXPECT_EQ(form().Animation.RegionTable.Entries()[0].Size, 48);
+  EXPECT_EQ(form().Animation.RegionTable.Entries()[1].Size, 64);
+  EXPECT_EQ(form().Animation.RegionTable.Entries()[2].Size, 0);
   EXPECT_EQ(form().AnimatedImage.Hint, "Hi there");
   EXPECT_TRUE(form().AnimatedImage.ShowHint);
 }

@@ -1,12 +1,23 @@
-// The headless platform: a real platform that keeps its desktop in memory.
-// Tests reach it through Headless() to set the scene (own file, temp folder,
-// devices), answer message boxes and read what the player did.
+// The headless platform: a real platform that keeps its desktop in memory. Tests reach
+// it through Headless() to set the scene (own file, temp folder, screen, devices), act
+// as the user (move, press and release the mouse, change the display, let time pass,
+// answer message boxes and pick menu items) and read what the player did. Like the
+// Win32 backend it raises the form window's events through the same callbacks.
+//
+// Time is the virtual clock, installed as the program's clock by Reset: it moves only
+// when a test advances it, and timers fire on the calling thread as it passes.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "graphics/color.h"
+#include "graphics/geometry.h"
 #include "platform/headless/virtual_clock.h"
 #include "platform/platform.h"
 
@@ -18,37 +29,99 @@ struct MessageBoxRecord {
   unsigned flags = 0;
 };
 
+struct PopupMenuRecord {
+  std::vector<PopupMenuItem> items;
+  int32_t screen_x = 0;
+  int32_t screen_y = 0;
+};
+
+// The character window as the headless desktop keeps it.
+struct FormWindowState {
+  bool created = false;
+  bool visible = false;
+  std::string caption;
+  WindowBounds bounds;
+  // The window's shape; none: the whole rectangle.
+  std::optional<std::vector<graphics::Rect>> region;
+  int regions_set = 0;
+  const graphics::Bitmap* picture = nullptr;
+  int32_t picture_x = 0;
+  int32_t picture_y = 0;
+  int paints = 0;
+  CursorKind cursor = CursorKind::kArrow;
+  std::string hint_text;
+  BalloonHintStyle hint_style;
+  bool hint_showing = false;
+};
+
 class HeadlessPlatform final : public Platform {
  public:
   HeadlessPlatform();
   ~HeadlessPlatform() override;
 
-  // Puts the platform back into its initial state with a fresh temp folder.
+  // Puts the platform back into its initial state with a fresh temp folder, and makes
+  // the virtual clock the program's clock and the calling thread the main thread.
   void Reset();
 
   // --- Scene set-up -----------------------------------------------------------
   std::string own_path;
   int wave_out_devices = 1;
   int display_bits_per_pixel = 32;
+  ScreenSize screen{1024, 768};
+  graphics::Color desktop_color = 0x996633;
+  bool has_hand_cursor = true;
   // MakeTempFileName fails from this call on (0-based count); -1 never fails.
   int fail_temp_names_from = -1;
   // Answers given to message boxes, in order; kOk when none is left.
   std::deque<int> message_box_answers;
+  // Captions of the items picked in the popup menus shown, in order; a menu shown when
+  // none is left, or whose item is missing, hidden or disabled, is closed without choice.
+  std::deque<std::string> popup_menu_picks;
 
   // --- What the player did ---------------------------------------------------
   std::string application_title;
   std::vector<MessageBoxRecord> message_boxes;
-  bool form_created = false;
-  bool form_visible = false;
+  std::vector<PopupMenuRecord> popup_menus;
+  FormWindowState form;
+  bool application_window_hidden = false;
   bool quit_requested = false;
   int temp_names_made = 0;
+  // Sizes of the wave images played, in order.
+  std::vector<size_t> waves_played;
+
+  // --- Reading the desktop --------------------------------------------------------
+  // Whether the window shows at a point of the screen: visible, inside its rectangle
+  // and inside its region.
+  bool FormShowsAt(int32_t screen_x, int32_t screen_y) const;
+  // The picture's colour at a point of the window, or none outside the picture.
+  std::optional<graphics::Color> FormPixel(int32_t x, int32_t y) const;
+  // What the screen shows at a point: the window's picture, else the desktop.
+  graphics::Color ScreenPixel(int32_t screen_x, int32_t screen_y) const;
+
+  // --- Acting as the user -----------------------------------------------------------
+  // The pointer's position on the screen.
+  int32_t cursor_x() const { return cursor_x_; }
+  int32_t cursor_y() const { return cursor_y_; }
+  void MoveMouse(int32_t screen_x, int32_t screen_y);
+  // A press where the pointer is; it reaches the window only where the window shows.
+  void PressMouse(MouseButton button);
+  void ReleaseMouse(MouseButton button);
+  // Press and release; a double click is two clicks of which the second is a double.
+  void ClickMouse(MouseButton button);
+  void DoubleClickMouse();
+  // Changes the display mode and tells the window.
+  void ChangeDisplay(int32_t width, int32_t height, int bits_per_pixel);
+  // Lets `ms` milliseconds of virtual time pass: timers fire in time order and pending
+  // hand-overs are served between them.
+  void AdvanceTime(uint32_t ms);
 
   VirtualClock& clock() { return clock_; }
   // Files in the temp folder, by name only, sorted.
   std::vector<std::string> TempFiles() const;
-
-  // Serves pending hand-overs and posted work once; returns whether anything ran.
+  // Serves pending hand-overs once; returns whether anything ran.
   bool Pump();
+  // Number of running timers.
+  size_t TimerCount() const { return timers_.size(); }
 
   // Platform
   std::string OwnPath() override;
@@ -58,20 +131,55 @@ class HeadlessPlatform final : public Platform {
   void SetApplicationTitle(const std::string& title) override;
   void RunMessageLoop() override;
   void Quit() override;
+  void HideApplicationWindow() override;
   int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  int TrackPopupMenu(const std::vector<PopupMenuItem>& items, int32_t screen_x,
+                     int32_t screen_y) override;
+  int StartTimer(uint32_t interval_ms, std::function<void()> on_tick) override;
+  void StopTimer(int timer) override;
   void CreateFormWindow(const FormWindowEvents& events) override;
   void DestroyFormWindow() override;
+  WindowBounds FormBounds() override;
+  void SetFormBounds(const WindowBounds& bounds) override;
+  void ShowForm() override;
   bool FormVisible() override;
+  bool SetFormRegion(std::span<const uint8_t> region_data) override;
+  void SetFormPicture(const graphics::Bitmap* picture, int32_t source_x, int32_t source_y) override;
+  void SetFormCursor(CursorKind cursor) override;
+  void SetFormHint(const std::string& text, const BalloonHintStyle& style) override;
   int DisplayBitsPerPixel() override;
+  ScreenSize PrimaryScreenSize() override;
   int WaveOutDeviceCount() override;
+  void PlayWaveFromMemory(std::span<const uint8_t> wave) override;
 
  private:
+  struct Timer {
+    uint32_t interval_ms = 0;
+    uint64_t due = 0;
+    std::function<void()> on_tick;
+  };
+
   void RemoveTempFolder();
+  void ResetDesktop();
+  MouseEvent EventFor(MouseButton button) const;
+  // Enter, leave and the hint's rest timer after the pointer moved or the window changed.
+  void TrackPointer();
+  void HideHint();
 
   std::string temp_dir_;
   unsigned next_temp_number_ = 1;
-  FormWindowEvents form_events_;
+  FormWindowEvents events_;
   VirtualClock clock_;
+  uint64_t now_ = 0;  // virtual milliseconds since the platform was made
+  std::map<int, Timer> timers_;
+  int next_timer_ = 1;
+  int32_t cursor_x_ = -1;
+  int32_t cursor_y_ = -1;
+  unsigned held_ = 0;
+  bool captured_ = false;
+  bool pointer_inside_ = false;
+  bool click_pending_ = false;
+  int hint_timer_ = 0;
 };
 
 // The headless platform of this build (the same object as ThePlatform()).

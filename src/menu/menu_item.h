@@ -1,11 +1,11 @@
-// The form's small components as the player uses them: menu items, timers and
-// the character control's hint. The Win32 backend gives them their face.
+// The popup menu's items as the form holds them, and the menu shown through the platform.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace zephlet {
 
@@ -25,17 +25,11 @@ struct TMenuItem {
   }
 };
 
-struct TTimer {
-  bool Enabled = false;
-  uint32_t Interval = 1000;
-  std::function<void()> OnTimer;
-};
+// Every item below `root`, submenus included, in menu order.
+std::vector<TMenuItem*> AllMenuItems(TMenuItem& root);
 
-// What the player sets on the character control besides its pictures.
-struct TCharacterControl {
-  std::string Hint;
-  bool ShowHint = false;
-  int Cursor = 0;
-};
+// Shows the items of `root` as a popup menu at a point on the screen and clicks the
+// item chosen, if any.
+void PopupMenuAt(Platform& platform, TMenuItem& root, int32_t screen_x, int32_t screen_y);
 
 }  // namespace zephlet

@@ -11,6 +11,7 @@ struct TImageControl {
   std::unique_ptr<TGIFImage> Picture;
   int Width = 0;
   int Height = 0;
+  bool Visible = true;
 
   // Keeps its own copy of `image` and sizes itself to its logical screen.
   void Assign(const TGIFImage& image) {

@@ -1,0 +1,48 @@
+#include "menu/menu_item.h"
+
+namespace zephlet {
+namespace {
+
+// The platform's items for `item`'s submenu; every item gets its index in `all`, plus
+// one, as its command.
+std::vector<PopupMenuItem> PlatformItems(const TMenuItem& item, std::vector<TMenuItem*>& all) {
+  std::vector<PopupMenuItem> out;
+  for (TMenuItem* child : item.Items) {
+    all.push_back(child);
+    PopupMenuItem entry;
+    entry.caption = child->Caption;
+    entry.command =
+        child->Items.empty() && child->Caption != "-" ? static_cast<int>(all.size()) : 0;
+    entry.visible = child->Visible;
+    entry.enabled = child->Enabled;
+    entry.checked = child->Checked;
+    entry.radio = child->RadioItem;
+    entry.items = PlatformItems(*child, all);
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<TMenuItem*> AllMenuItems(TMenuItem& root) {
+  std::vector<TMenuItem*> all;
+  std::vector<TMenuItem*> pending(root.Items.rbegin(), root.Items.rend());
+  while (!pending.empty()) {
+    TMenuItem* item = pending.back();
+    pending.pop_back();
+    all.push_back(item);
+    pending.insert(pending.end(), item->Items.rbegin(), item->Items.rend());
+  }
+  return all;
+}
+
+void PopupMenuAt(Platform& platform, TMenuItem& root, int32_t screen_x, int32_t screen_y) {
+  std::vector<TMenuItem*> all;
+  const std::vector<PopupMenuItem> items = PlatformItems(root, all);
+  const int chosen = platform.TrackPopupMenu(items, screen_x, screen_y);
+  if (chosen > 0 && static_cast<size_t>(chosen) <= all.size())
+    all[static_cast<size_t>(chosen - 1)]->Click();
+}
+
+}  // namespace zephlet

@@ -1,0 +1,58 @@
+// Files: the program's own path and the temporary folder, kept in a real folder.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/headless/headless_platform.h"
+
+namespace zephlet::headless {
+namespace fs = std::filesystem;
+
+void HeadlessPlatform::RemoveTempFolder() {
+  if (temp_dir_.empty()) return;
+  std::error_code ignored;
+  fs::remove_all(temp_dir_, ignored);
+  temp_dir_.clear();
+}
+
+std::vector<std::string> HeadlessPlatform::TempFiles() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(temp_dir_, ec))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string HeadlessPlatform::OwnPath() {
+  return own_path;
+}
+
+std::string HeadlessPlatform::TempDirectory() {
+  return temp_dir_;
+}
+
+std::string HeadlessPlatform::MakeTempFileName(const std::string& dir, const std::string& prefix) {
+  const int call = temp_names_made++;
+  if (fail_temp_names_from >= 0 && call >= fail_temp_names_from) return {};
+  // Like the real platform: prefix, a hexadecimal number, ".tmp", never reused.
+  for (;;) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%X", next_temp_number_++ & 0xFFFFu);
+    const std::string path = dir + prefix.substr(0, 3) + number + ".tmp";
+    if (fs::exists(path)) continue;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return {};
+    std::fclose(f);
+    return path;
+  }
+}
+
+std::FILE* HeadlessPlatform::OpenSharedRead(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || fs::is_directory(path, ec)) return nullptr;
+  return std::fopen(path.c_str(), "rb");
+}
+
+}  // namespace zephlet::headless

@@ -1,0 +1,14 @@
+// Wave output: the devices and the sounds played.
+#include "platform/headless/headless_platform.h"
+
+namespace zephlet::headless {
+
+int HeadlessPlatform::WaveOutDeviceCount() {
+  return wave_out_devices;
+}
+
+void HeadlessPlatform::PlayWaveFromMemory(std::span<const uint8_t> wave) {
+  if (!wave.empty()) waves_played.push_back(wave.size());
+}
+
+}  // namespace zephlet::headless

@@ -1,0 +1,97 @@
+// The character window: its place, shape, picture, cursor and hint.
+#include "graphics/region_data.h"
+#include "platform/headless/headless_platform.h"
+
+namespace zephlet::headless {
+
+void HeadlessPlatform::CreateFormWindow(const FormWindowEvents& events) {
+  events_ = events;
+  form = {};
+  form.created = true;
+  form.caption = application_title;
+  form.bounds = {0, 0, 150, 90};
+}
+
+void HeadlessPlatform::DestroyFormWindow() {
+  HideHint();
+  form = {};
+  events_ = {};
+  pointer_inside_ = false;
+  captured_ = false;
+  held_ = 0;
+}
+
+WindowBounds HeadlessPlatform::FormBounds() {
+  return form.bounds;
+}
+
+void HeadlessPlatform::SetFormBounds(const WindowBounds& bounds) {
+  form.bounds = bounds;
+  if (form.bounds.width < 0) form.bounds.width = 0;
+  if (form.bounds.height < 0) form.bounds.height = 0;
+  TrackPointer();
+}
+
+void HeadlessPlatform::ShowForm() {
+  if (!form.created || form.visible) return;
+  form.visible = true;
+  if (events_.on_show) events_.on_show();
+  TrackPointer();
+}
+
+bool HeadlessPlatform::FormVisible() {
+  return form.visible;
+}
+
+bool HeadlessPlatform::SetFormRegion(std::span<const uint8_t> region_data) {
+  auto rects = graphics::ParseRegionData(region_data);
+  if (!rects) return false;
+  form.region = std::move(*rects);
+  ++form.regions_set;
+  TrackPointer();
+  return true;
+}
+
+void HeadlessPlatform::SetFormPicture(const graphics::Bitmap* picture, int32_t source_x,
+                                      int32_t source_y) {
+  form.picture = picture;
+  form.picture_x = source_x;
+  form.picture_y = source_y;
+  if (picture != nullptr && form.visible) ++form.paints;
+}
+
+void HeadlessPlatform::SetFormCursor(CursorKind cursor) {
+  form.cursor = cursor == CursorKind::kHand && !has_hand_cursor ? CursorKind::kArrow : cursor;
+}
+
+void HeadlessPlatform::SetFormHint(const std::string& text, const BalloonHintStyle& style) {
+  form.hint_text = text;
+  form.hint_style = style;
+  if (text.empty()) HideHint();
+}
+
+bool HeadlessPlatform::FormShowsAt(int32_t screen_x, int32_t screen_y) const {
+  if (!form.visible) return false;
+  const int32_t x = screen_x - form.bounds.left;
+  const int32_t y = screen_y - form.bounds.top;
+  if (x < 0 || y < 0 || x >= form.bounds.width || y >= form.bounds.height) return false;
+  return !form.region || graphics::RegionContains(*form.region, x, y);
+}
+
+std::optional<graphics::Color> HeadlessPlatform::FormPixel(int32_t x, int32_t y) const {
+  if (form.picture == nullptr) return std::nullopt;
+  const int32_t px = form.picture_x + x;
+  const int32_t py = form.picture_y + y;
+  if (px < 0 || py < 0 || px >= form.picture->width() || py >= form.picture->height())
+    return std::nullopt;
+  return form.picture->pixel(px, py);
+}
+
+graphics::Color HeadlessPlatform::ScreenPixel(int32_t screen_x, int32_t screen_y) const {
+  if (!FormShowsAt(screen_x, screen_y)) return desktop_color;
+  // The window's own background never shows: what the picture does not cover is black.
+  return FormPixel(screen_x - form.bounds.left, screen_y - form.bounds.top)
+      .value_or(graphics::kBlack);
+}
+
+}  // namespace zephlet::headless

@@ -1,0 +1,39 @@
+// The popup menu's handlers.
+#include "player/form.h"
+
+namespace zephlet {
+
+void TFrmMain::HookScreenAreaItems() {
+  for (TMenuItem* item : MenuItems())
+    if (item->Tag >= 1000 && item->Tag <= 1999)
+      item->OnClick = [this](TMenuItem& sender) { ScreenAreaClick(sender); };
+}
+
+// Display modes are not switched yet: no item is checked and a click does nothing.
+void TFrmMain::CheckScreenAreaItem() {}
+void TFrmMain::ScreenAreaClick(TMenuItem&) {}
+
+// The registry's Run value is not read yet: the item starts unchecked.
+void TFrmMain::CheckRunOnStartupItem() {}
+
+// Opening the author's home page is not built yet.
+void TFrmMain::MnuHomepageClick() {}
+
+void TFrmMain::MnuZephletMoveSwitchClick() {
+  MoveWorker.MoveEnabled = !MoveWorker.MoveEnabled;
+  try {
+    if (MoveWorker.MoveEnabled)
+      MoveWorker.Unpause();
+    else
+      MoveWorker.Pause();
+    MnuZephletMoveSwitch.Checked = !MnuZephletMoveSwitch.Checked;
+  } catch (...) {
+    // A failing pause or unpause never reaches the user.
+  }
+}
+
+void TFrmMain::MnuExitClick() {
+  Close();
+}
+
+}  // namespace zephlet
