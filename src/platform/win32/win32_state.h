@@ -10,6 +10,7 @@
 
 #include "graphics/bitmap.h"
 #include "platform/platform.h"
+#include "platform/win32/balloon_layout.h"
 
 namespace zephlet::win32 {
 
@@ -39,6 +40,16 @@ struct Win32State {
   bool pointer_inside = false;
   bool left_pressed = false;
   bool leave_pending = false;
+
+  // The balloon hint: its text and look, its window (made on first show), and
+  // while it shows, its font and layout. `hint_pause`: the pause timer runs.
+  std::string hint_text;
+  BalloonHintStyle hint_style;
+  HWND balloon = nullptr;
+  bool balloon_visible = false;
+  HFONT balloon_font = nullptr;
+  BalloonLayout balloon_layout;
+  bool hint_pause = false;
 
   // Platform timers by number; the number is also the Win32 timer id on the
   // hand-over window.
