@@ -19,6 +19,9 @@ struct Win32State {
   // The caption of the character window.
   std::string title = "Zephlet";
   FormWindowEvents events;
+  // The handlers of a destroyed window, kept alive until the next window is
+  // made: the window may be destroyed from inside one of them.
+  FormWindowEvents retired_events;
 
   // The character window and the message-only window that serves hand-overs
   // and platform timers.

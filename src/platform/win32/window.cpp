@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "graphics/region_data.h"
@@ -67,6 +68,7 @@ bool IsForm(HWND hwnd) {
 void CreateFormWindow(const FormWindowEvents& events) {
   Win32State& state = State();
   state.events = events;
+  state.retired_events = {};
   if (state.instance == nullptr) state.instance = GetModuleHandleA(nullptr);
   EnsureHandOverWindow();
   if (state.form != nullptr) return;
@@ -81,7 +83,7 @@ void CreateFormWindow(const FormWindowEvents& events) {
 void DestroyFormWindow() {
   Win32State& state = State();
   // Nothing is reported while the window goes.
-  state.events = {};
+  state.retired_events = std::exchange(state.events, {});
   DestroyBalloon();
   StopAllTimers();
   if (state.form != nullptr) {
