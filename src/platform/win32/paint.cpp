@@ -1,0 +1,111 @@
+// Painting the character window: the window-sized area of the picture, copied
+// as a device-independent bitmap.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "graphics/bitmap.h"
+#include "graphics/palette.h"
+#include "graphics/pixel_format.h"
+#include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_state.h"
+
+namespace zephlet::win32 {
+namespace {
+
+// A bitmap header with room for the largest colour table.
+struct DibInfo {
+  BITMAPINFOHEADER header;
+  RGBQUAD colors[256];
+};
+
+// The colour table of an indexed bitmap: its palette's colours, or grey
+// levels (8 bits) and black and white (1 bit) without one.
+void FillColorTable(const graphics::Bitmap& picture, DibInfo& info) {
+  const int bits = picture.bits_per_pixel();
+  const std::size_t count = std::size_t{1} << bits;
+  const graphics::PaletteHandle& palette = picture.palette();
+  for (std::size_t i = 0; i < count; ++i) {
+    RGBQUAD& entry = info.colors[i];
+    if (palette) {
+      const graphics::Color c = palette->color(i);
+      entry = {graphics::blue_of(c), graphics::green_of(c), graphics::red_of(c), 0};
+    } else {
+      const auto level = static_cast<BYTE>(bits == 1 ? (i == 0 ? 0 : 255) : i);
+      entry = {level, level, level, 0};
+    }
+  }
+  info.header.biClrUsed = static_cast<DWORD>(count);
+}
+
+// The header of `rows` rows of `picture`, stored top to bottom (a negative
+// height), each row padded to 4 bytes as in the bitmap. False when the bitmap's
+// rows do not have the layout a DIB has.
+bool DescribeRows(const graphics::Bitmap& picture, std::int32_t rows, DibInfo& info) {
+  const int bits = picture.bits_per_pixel();
+  const std::uint64_t dib_stride = graphics::aligned_row_bytes(
+      static_cast<std::uint64_t>(picture.width()), static_cast<std::uint64_t>(bits), 32);
+  if (dib_stride != picture.stride()) return false;
+  const std::uint64_t needed = dib_stride * static_cast<std::uint64_t>(picture.height());
+  if (picture.pixels().size() < needed) return false;
+  info = {};
+  info.header.biSize = sizeof(BITMAPINFOHEADER);
+  info.header.biWidth = picture.width();
+  info.header.biHeight = -rows;
+  info.header.biPlanes = 1;
+  info.header.biBitCount = static_cast<WORD>(bits);
+  info.header.biCompression = BI_RGB;
+  if (graphics::is_indexed(picture.pixel_format())) FillColorTable(picture, info);
+  return true;
+}
+
+// Copies the part of the picture that falls into the client area; returns the
+// client rectangle it covers (empty when none).
+RECT DrawPicture(HDC dc, const RECT& client) {
+  const Win32State& state = State();
+  const graphics::Bitmap& picture = *state.picture;
+  // The client area in picture coordinates, cut to the picture (64-bit: the
+  // offsets may be anything).
+  const std::int64_t sx = state.source_x;
+  const std::int64_t sy = state.source_y;
+  const std::int64_t left = std::max<std::int64_t>(sx, 0);
+  const std::int64_t top = std::max<std::int64_t>(sy, 0);
+  const std::int64_t right = std::min<std::int64_t>(sx + client.right, picture.width());
+  const std::int64_t bottom = std::min<std::int64_t>(sy + client.bottom, picture.height());
+  if (left >= right || top >= bottom) return {};
+  const auto rows = static_cast<std::int32_t>(bottom - top);
+  DibInfo info;
+  if (!DescribeRows(picture, rows, info)) return {};
+  // The DIB starts at the first row shown and holds exactly the rows shown, so
+  // its first scan line is the top one whatever the source origin convention.
+  const std::uint8_t* first_row = picture.pixels().data() + picture.stride() * top;
+  const RECT target = {static_cast<LONG>(left - sx), static_cast<LONG>(top - sy),
+                       static_cast<LONG>(right - sx), static_cast<LONG>(bottom - sy)};
+  SetDIBitsToDevice(dc, target.left, target.top, static_cast<DWORD>(right - left),
+                    static_cast<DWORD>(rows), static_cast<int>(left), 0, 0, static_cast<UINT>(rows),
+                    first_row, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
+  return target;
+}
+
+}  // namespace
+
+void PaintForm(HWND hwnd) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd, &paint);
+  const Win32State& state = State();
+  if (dc != nullptr && state.picture != nullptr) {
+    RECT client = {};
+    GetClientRect(hwnd, &client);
+    const RECT covered = DrawPicture(dc, client);
+    // Where the picture does not reach, the window's background colour.
+    if (!IsRectEmpty(&covered)) {
+      ExcludeClipRect(dc, covered.left, covered.top, covered.right, covered.bottom);
+    }
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  }
+  EndPaint(hwnd, &paint);
+}
+
+}  // namespace zephlet::win32

@@ -1,0 +1,91 @@
+// The functions the files of the Win32 backend offer each other, by file. The
+// Platform subclass in platform.cpp forwards to them.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "graphics/bitmap.h"
+#include "platform/platform.h"
+
+namespace zephlet::win32 {
+
+// --- files.cpp ------------------------------------------------------------------
+std::string OwnPath();
+std::string TempDirectory();
+std::string MakeTempFileName(const std::string& dir, const std::string& prefix);
+std::FILE* OpenSharedRead(const std::string& path);
+
+// --- message_loop.cpp --------------------------------------------------------------
+// Makes the message-only window that runs hand-overs and timers, and installs
+// the wake handler that posts to it. Does nothing when it exists.
+void EnsureHandOverWindow();
+void DestroyHandOverWindow();
+void RunMessageLoop();
+void Quit();
+
+// --- window.cpp ------------------------------------------------------------------
+void CreateFormWindow(const FormWindowEvents& events);
+void DestroyFormWindow();
+WindowBounds FormBounds();
+void SetFormBounds(const WindowBounds& bounds);
+void ShowForm();
+bool FormVisible();
+bool SetFormRegion(std::span<const std::uint8_t> region_data);
+void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std::int32_t source_y);
+// Whether the window is still the character window: an event handler may have
+// destroyed it.
+bool IsForm(HWND hwnd);
+
+// --- paint.cpp --------------------------------------------------------------------
+// WM_PAINT of the character window.
+void PaintForm(HWND hwnd);
+
+// --- input.cpp --------------------------------------------------------------------
+// Handles the mouse messages of the character window; false for other messages.
+bool HandleFormMouse(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+// WM_SETCURSOR over the client area; false when the default applies.
+bool ApplyFormCursor();
+void SetFormCursor(CursorKind cursor);
+// Whether the pointer is over the character window (or its balloon hint).
+bool PointerOverForm();
+
+// --- display.cpp ------------------------------------------------------------------
+int DisplayBitsPerPixel();
+ScreenSize PrimaryScreenSize();
+// WM_DISPLAYCHANGE of the character window.
+void OnDisplayChange(WPARAM wparam, LPARAM lparam);
+
+// --- timers.cpp --------------------------------------------------------------------
+int StartTimer(std::uint32_t interval_ms, std::function<void()> on_tick);
+void StopTimer(int timer);
+void StopAllTimers();
+// WM_TIMER of the hand-over window.
+void OnTimer(UINT_PTR id);
+
+// --- menu.cpp ----------------------------------------------------------------------
+int TrackFormMenu(const std::vector<PopupMenuItem>& items, std::int32_t screen_x,
+                  std::int32_t screen_y);
+int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+
+// --- balloon_hint.cpp ----------------------------------------------------------------
+void SetFormHint(const std::string& text, const BalloonHintStyle& style);
+// The pointer moved over the character window with no button held: the balloon
+// shows once it has rested for the style's pause.
+void RestartHintPause();
+// WM_TIMER of the character window for the hint pause; false for other timers.
+bool OnHintTimer(UINT_PTR id);
+void HideBalloon();
+void DestroyBalloon();
+
+// --- sound.cpp -------------------------------------------------------------------------
+int WaveOutDeviceCount();
+void PlayWaveFromMemory(std::span<const std::uint8_t> wave);
+
+}  // namespace zephlet::win32

@@ -1,0 +1,65 @@
+// The state the files of the Win32 backend share. Only the main thread touches it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "graphics/bitmap.h"
+#include "platform/platform.h"
+#include "platform/win32/balloon_layout.h"
+
+namespace zephlet::win32 {
+
+struct Win32State {
+  HINSTANCE instance = nullptr;
+  // The caption of the character window.
+  std::string title = "Zephlet";
+  FormWindowEvents events;
+  // The handlers of a destroyed window, kept alive until the next window is
+  // made: the window may be destroyed from inside one of them.
+  FormWindowEvents retired_events;
+
+  // The character window and the message-only window that serves hand-overs
+  // and platform timers.
+  HWND form = nullptr;
+  HWND hand_over = nullptr;
+
+  // What the character window shows: the window-sized area of `picture` whose
+  // upper-left corner is at (source_x, source_y). Owned by the caller.
+  const graphics::Bitmap* picture = nullptr;
+  std::int32_t source_x = 0;
+  std::int32_t source_y = 0;
+  // The pointer over the client area; the arrow when null.
+  HCURSOR cursor = nullptr;
+
+  // Mouse tracking. `pointer_inside`: on_mouse_enter was raised and
+  // on_mouse_leave not yet. `left_pressed`: a left press on the window awaits
+  // its release, which makes a click. `leave_pending`: the pointer left while
+  // the window held the mouse; the leave is decided when the capture ends.
+  bool pointer_inside = false;
+  bool left_pressed = false;
+  bool leave_pending = false;
+
+  // The balloon hint: its text and look, its window (made on first show), and
+  // while it shows, its font and layout. `hint_pause`: the pause timer runs.
+  std::string hint_text;
+  BalloonHintStyle hint_style;
+  HWND balloon = nullptr;
+  bool balloon_visible = false;
+  HFONT balloon_font = nullptr;
+  BalloonLayout balloon_layout;
+  bool hint_pause = false;
+
+  // Platform timers by number; the number is also the Win32 timer id on the
+  // hand-over window.
+  std::map<int, std::function<void()>> timers;
+  int last_timer = 0;
+};
+
+Win32State& State();
+
+}  // namespace zephlet::win32

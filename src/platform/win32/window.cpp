@@ -1,0 +1,161 @@
+// The character window: its class, creation and end, place, visibility, shape,
+// picture, and the window procedure that hands each message to its file.
+#include <windows.h>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "graphics/region_data.h"
+#include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_state.h"
+
+namespace zephlet::win32 {
+namespace {
+
+constexpr const char* kFormClass = "TFrmMain";
+constexpr int kCreateWidth = 150;
+constexpr int kCreateHeight = 90;
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (HandleFormMouse(hwnd, msg, wparam, lparam)) return 0;
+  Win32State& state = State();
+  switch (msg) {
+    case WM_PAINT:
+      PaintForm(hwnd);
+      return 0;
+    case WM_ERASEBKGND:
+      // Answered by the form, so that nothing flickers under the picture.
+      if (state.events.on_erase_background && state.events.on_erase_background()) return 1;
+      break;
+    case WM_SETCURSOR:
+      if (LOWORD(lparam) == HTCLIENT && ApplyFormCursor()) return TRUE;
+      break;
+    case WM_DISPLAYCHANGE:
+      OnDisplayChange(wparam, lparam);
+      return 1;
+    case WM_TIMER:
+      if (OnHintTimer(wparam)) return 0;
+      break;
+    case WM_CLOSE:
+      // The form decides whether the program ends.
+      if (state.events.on_close) state.events.on_close();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(hwnd, msg, wparam, lparam);
+}
+
+void RegisterFormClass(HINSTANCE instance) {
+  WNDCLASSA window_class = {};
+  window_class.style = CS_DBLCLKS;
+  window_class.lpfnWndProc = &FormProc;
+  window_class.hInstance = instance;
+  window_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+  // Only seen where the picture does not reach and the form does not erase.
+  window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  window_class.lpszClassName = kFormClass;
+  RegisterClassA(&window_class);  // fails harmlessly when already registered
+}
+
+}  // namespace
+
+bool IsForm(HWND hwnd) {
+  return hwnd != nullptr && State().form == hwnd;
+}
+
+void CreateFormWindow(const FormWindowEvents& events) {
+  Win32State& state = State();
+  state.events = events;
+  state.retired_events = {};
+  if (state.instance == nullptr) state.instance = GetModuleHandleA(nullptr);
+  EnsureHandOverWindow();
+  if (state.form != nullptr) return;
+  RegisterFormClass(state.instance);
+  // A borderless pop-up above all other windows, without owner or taskbar
+  // button, created hidden.
+  state.form =
+      CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kFormClass, state.title.c_str(), WS_POPUP,
+                      0, 0, kCreateWidth, kCreateHeight, nullptr, nullptr, state.instance, nullptr);
+}
+
+void DestroyFormWindow() {
+  Win32State& state = State();
+  // Nothing is reported while the window goes.
+  state.retired_events = std::exchange(state.events, {});
+  DestroyBalloon();
+  StopAllTimers();
+  if (state.form != nullptr) {
+    HWND form = state.form;
+    state.form = nullptr;
+    DestroyWindow(form);
+  }
+  state.picture = nullptr;
+  state.pointer_inside = false;
+  state.left_pressed = false;
+  state.leave_pending = false;
+  DestroyHandOverWindow();
+}
+
+WindowBounds FormBounds() {
+  Win32State& state = State();
+  // Before the window exists: where it will be made.
+  if (state.form == nullptr) return {0, 0, kCreateWidth, kCreateHeight};
+  RECT rect = {};
+  GetWindowRect(state.form, &rect);
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void SetFormBounds(const WindowBounds& bounds) {
+  Win32State& state = State();
+  if (state.form == nullptr) return;
+  SetWindowPos(state.form, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+               SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void ShowForm() {
+  Win32State& state = State();
+  if (state.form == nullptr) return;
+  const bool was_visible = IsWindowVisible(state.form) != FALSE;
+  ShowWindow(state.form, SW_SHOWNOACTIVATE);
+  SetWindowPos(state.form, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (!was_visible && state.events.on_show) state.events.on_show();
+}
+
+bool FormVisible() {
+  HWND form = State().form;
+  return form != nullptr && IsWindowVisible(form) != FALSE;
+}
+
+bool SetFormRegion(std::span<const std::uint8_t> region_data) {
+  HWND form = State().form;
+  if (form == nullptr) return false;
+  // The bytes are untrusted: the parser checks the header against their size.
+  const std::optional<std::vector<graphics::Rect>> rects = graphics::ParseRegionData(region_data);
+  if (!rects) return false;
+  // The system gets region data of our own making: the checked rectangles
+  // only, with a header that counts exactly them and their true bounds.
+  const std::vector<std::uint8_t> clean = graphics::MakeRegionData(*rects);
+  HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(clean.size()),
+                                reinterpret_cast<const RGNDATA*>(clean.data()));
+  if (region == nullptr) return false;
+  // From here on the window owns the region.
+  if (SetWindowRgn(form, region, TRUE) == 0) {
+    DeleteObject(region);
+    return false;
+  }
+  return true;
+}
+
+void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std::int32_t source_y) {
+  Win32State& state = State();
+  state.picture = picture;
+  state.source_x = source_x;
+  state.source_y = source_y;
+  if (state.form == nullptr) return;
+  InvalidateRect(state.form, nullptr, FALSE);
+  UpdateWindow(state.form);
+}
+
+}  // namespace zephlet::win32
