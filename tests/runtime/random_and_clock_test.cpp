@@ -6,6 +6,7 @@
 #include "platform/headless/virtual_clock.h"
 #include "runtime/clock.h"
 #include "runtime/random.h"
+#include "runtime/synchronize.h"
 
 namespace zephlet::runtime {
 namespace {
@@ -42,6 +43,7 @@ TEST(Random, SeedsFromTheClock) {
 }
 
 TEST(VirtualClock, SleepersWakeWhenTheirTimeComes) {
+  SetMainThread();
   headless::VirtualClock clock;
   SetClockSource(&clock);
   std::atomic<bool> woke{false};
@@ -56,6 +58,9 @@ TEST(VirtualClock, SleepersWakeWhenTheirTimeComes) {
   sleeper.join();
   EXPECT_TRUE(woke);
   EXPECT_EQ(NowMs(), 100u);
+  // The main thread's own sleep lets the time pass: nobody else would move it on.
+  SleepMs(20);
+  EXPECT_EQ(NowMs(), 120u);
   SetClockSource(nullptr);
 }
 

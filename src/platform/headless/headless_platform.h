@@ -170,7 +170,6 @@ class HeadlessPlatform final : public Platform {
   unsigned next_temp_number_ = 1;
   FormWindowEvents events_;
   VirtualClock clock_;
-  uint64_t now_ = 0;  // virtual milliseconds since the platform was made
   std::map<int, Timer> timers_;
   int next_timer_ = 1;
   int32_t cursor_x_ = -1;

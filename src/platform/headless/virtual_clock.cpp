@@ -1,5 +1,7 @@
 #include "platform/headless/virtual_clock.h"
 
+#include "runtime/synchronize.h"
+
 namespace zephlet::headless {
 
 uint32_t VirtualClock::NowMs() {
@@ -7,7 +9,17 @@ uint32_t VirtualClock::NowMs() {
   return static_cast<uint32_t>(now_);
 }
 
+uint64_t VirtualClock::Now64() {
+  std::lock_guard guard(lock_);
+  return now_;
+}
+
 void VirtualClock::SleepMs(uint32_t ms) {
+  // The main thread is the one that lets time pass: its own sleep moves the clock on.
+  if (runtime::IsMainThread()) {
+    Advance(ms);
+    return;
+  }
   std::unique_lock guard(lock_);
   const uint64_t until = now_ + ms;
   ++sleepers_;

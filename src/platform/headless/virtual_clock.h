@@ -1,5 +1,6 @@
-// A clock whose time moves only when a test advances it. Threads sleeping on it
-// wake when the time they wait for has been reached.
+// A clock whose time moves only when a test advances it, or when the main thread
+// sleeps on it. Other threads sleeping on it wake when the time they wait for has
+// been reached.
 #pragma once
 
 #include <condition_variable>
@@ -14,6 +15,8 @@ class VirtualClock final : public runtime::ClockSource {
  public:
   uint32_t NowMs() override;
   void SleepMs(uint32_t ms) override;
+  // The time without wrapping.
+  uint64_t Now64();
 
   // Moves the time forward and wakes the sleepers whose time has come.
   void Advance(uint32_t ms);
