@@ -1,10 +1,12 @@
 // Fuzzes the whole start-up path of a player file: the payload found from the
-// file's end, the settings text, the region block and the temporary files.
+// file's end, the settings text, the region block and the regions built from it (a
+// one-frame character applies its region during start-up), and the temporary files.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "graphics/region_data.h"
 #include "platform/headless/headless_platform.h"
 #include "player/player_settings.h"
 #include "player/program.h"
@@ -12,6 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zephlet;
+  // The bytes as region data on their own.
+  graphics::ParseRegionData(std::span<const uint8_t>(data, size));
   // The bytes as a settings text on their own.
   ParsePlayerSettings(SettingsText(std::string_view(reinterpret_cast<const char*>(data), size)));
 

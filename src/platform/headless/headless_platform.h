@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/bitmap.h"
 #include "graphics/color.h"
 #include "graphics/geometry.h"
 #include "platform/headless/virtual_clock.h"
@@ -44,9 +45,11 @@ struct FormWindowState {
   // The window's shape; none: the whole rectangle.
   std::optional<std::vector<graphics::Rect>> region;
   int regions_set = 0;
+  // The picture last given, and what painting it left in the window.
   const graphics::Bitmap* picture = nullptr;
   int32_t picture_x = 0;
   int32_t picture_y = 0;
+  graphics::Bitmap surface;
   int paints = 0;
   CursorKind cursor = CursorKind::kArrow;
   std::string hint_text;
@@ -93,7 +96,7 @@ class HeadlessPlatform final : public Platform {
   // Whether the window shows at a point of the screen: visible, inside its rectangle
   // and inside its region.
   bool FormShowsAt(int32_t screen_x, int32_t screen_y) const;
-  // The picture's colour at a point of the window, or none outside the picture.
+  // The colour painted at a point of the window, or none outside it or without a picture.
   std::optional<graphics::Color> FormPixel(int32_t x, int32_t y) const;
   // What the screen shows at a point: the window's picture, else the desktop.
   graphics::Color ScreenPixel(int32_t screen_x, int32_t screen_y) const;

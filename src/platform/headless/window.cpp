@@ -1,4 +1,5 @@
 // The character window: its place, shape, picture, cursor and hint.
+#include "graphics/canvas.h"
 #include "graphics/region_data.h"
 #include "platform/headless/headless_platform.h"
 
@@ -57,7 +58,17 @@ void HeadlessPlatform::SetFormPicture(const graphics::Bitmap* picture, int32_t s
   form.picture = picture;
   form.picture_x = source_x;
   form.picture_y = source_y;
-  if (picture != nullptr && form.visible) ++form.paints;
+  if (picture == nullptr) {
+    form.surface = graphics::Bitmap();
+    return;
+  }
+  // Painted now, as a window would: the surface keeps the pixels until the next paint.
+  if (form.surface.width() != form.bounds.width || form.surface.height() != form.bounds.height)
+    form.surface =
+        graphics::Bitmap(form.bounds.width, form.bounds.height, graphics::PixelFormat::k24Bit);
+  form.surface.canvas().bit_blt(0, 0, form.bounds.width, form.bounds.height, picture->canvas(),
+                                source_x, source_y, graphics::kSrcCopy);
+  ++form.paints;
 }
 
 void HeadlessPlatform::SetFormCursor(CursorKind cursor) {
@@ -79,12 +90,10 @@ bool HeadlessPlatform::FormShowsAt(int32_t screen_x, int32_t screen_y) const {
 }
 
 std::optional<graphics::Color> HeadlessPlatform::FormPixel(int32_t x, int32_t y) const {
-  if (form.picture == nullptr) return std::nullopt;
-  const int32_t px = form.picture_x + x;
-  const int32_t py = form.picture_y + y;
-  if (px < 0 || py < 0 || px >= form.picture->width() || py >= form.picture->height())
+  if (form.picture == nullptr || x < 0 || y < 0 || x >= form.surface.width() ||
+      y >= form.surface.height())
     return std::nullopt;
-  return form.picture->pixel(px, py);
+  return form.surface.pixel(x, y);
 }
 
 graphics::Color HeadlessPlatform::ScreenPixel(int32_t screen_x, int32_t screen_y) const {

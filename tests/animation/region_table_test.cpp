@@ -1,0 +1,63 @@
+// The region table: loading entries from the block and applying them to the window.
+#include "animation/region_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "graphics/region_data.h"
+#include "platform/headless/headless_platform.h"
+
+namespace zephlet {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Text(const std::string& s) {
+  return Bytes(s.begin(), s.end());
+}
+
+TEST(RegionTable, EntriesTakeTheirBytesInTurnAndNeverMore) {
+  TRegionTable table;
+  for (int32_t size : {3, 0, -4, 2, 1000}) table.AddEntry(size);
+  table.LoadRegionBlock(Text("abcdefgh"));
+  std::vector<Bytes> data;
+  for (const RegionEntry& entry : table.Entries()) data.push_back(entry.Data);
+  EXPECT_EQ(data, (std::vector<Bytes>{Text("abc"), {}, {}, Text("de"), Text("fgh")}));
+}
+
+class ApplyFrameRegionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    headless::Headless().Reset();
+    headless::Headless().CreateFormWindow({});
+  }
+  void TearDown() override { headless::Headless().DestroyFormWindow(); }
+  const headless::FormWindowState& form() { return headless::Headless().form; }
+  PlatformCharacterWindow window_{headless::Headless()};
+};
+
+TEST_F(ApplyFrameRegionTest, KeepsTheShapeForMissingEmptyAndRejectedEntries) {
+  const Bytes square = graphics::MakeRegionData({{0, 0, 2, 2}});
+  Bytes cut = graphics::MakeRegionData({{0, 0, 9, 9}, {1, 1, 2, 2}});
+  TRegionTable table;
+  table.AddEntry(static_cast<int32_t>(square.size()));
+  table.AddEntry(0);
+  table.AddEntry(static_cast<int32_t>(cut.size()));
+  cut.resize(cut.size() - 8);  // the block ends inside the entry
+  Bytes block = square;
+  block.insert(block.end(), cut.begin(), cut.end());
+  table.LoadRegionBlock(block);
+
+  EXPECT_TRUE(table.ApplyFrameRegion(0, window_));
+  EXPECT_EQ(form().region, (std::vector<graphics::Rect>{{0, 0, 2, 2}}));
+  EXPECT_FALSE(table.ApplyFrameRegion(1, window_)) << "size 0";
+  EXPECT_TRUE(table.ApplyFrameRegion(2, window_)) << "a positive size, though rejected";
+  EXPECT_FALSE(table.ApplyFrameRegion(3, window_)) << "no entry";
+  EXPECT_FALSE(table.ApplyFrameRegion(-1, window_));
+  EXPECT_EQ(form().region, (std::vector<graphics::Rect>{{0, 0, 2, 2}}));
+  EXPECT_EQ(form().regions_set, 1);
+}
+
+}  // namespace
+}  // namespace zephlet
