@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Builds the player, packs the sample character into it and runs it under Wine:
+# Builds the player, packs an example character into it and runs it under Wine:
 # on the current X display when there is one (the player runs until you exit
 # it), else on a private virtual display, where a screenshot is saved and the
 # player is ended after a few seconds.
+# usage: run-sample.sh [EXAMPLE]   (a folder of examples/, default walker)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+example=${1:-walker}
+if [ ! -f "examples/$example/$example.gif" ]; then
+  echo "run-sample.sh: no example '$example' in examples/" >&2
+  exit 2
+fi
 bash scripts/install-deps.sh
 source scripts/wine-env.sh
 
@@ -15,9 +21,10 @@ build_windows "$root"
 
 out=build/sample
 mkdir -p "$out"
-bash scripts/make-sample-gif.sh "$out/character.gif"
+# The regions of the frames are computed from the GIF by the packer.
 build/tools/tools/pack/zephlet-pack --player "$WIN_BUILD/src/player/zephlet.exe" \
-  --settings assets/sample/character.ini --gif "$out/character.gif" --output "$out/sample.exe"
+  --settings "examples/$example/character.ini" --gif "examples/$example/$example.gif" \
+  --output "$out/sample.exe"
 
 export WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix}
 private_display=no

@@ -6,7 +6,10 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "pack_inputs.h"
 #include "player_file_writer.h"
 
 namespace {
@@ -18,7 +21,11 @@ constexpr const char* kUsage =
     "                    [--regions REGIONS.bin] [--sound EFFECT.wav] [--music MUSIC]\n"
     "                    --output PLAYER.exe\n"
     "Appends the character to a copy of the player program and fills the size keys\n"
-    "of the settings (GifSize, RgnAllSize, RgnNum, Rgn<n>, SndSize, BGMusicSize).\n";
+    "of the settings (GifSize, RgnAllSize, RgnNum, Rgn<n>, SndSize, BGMusicSize).\n"
+    "Without --regions, the region of every frame is computed from the GIF as the\n"
+    "player composes it. Refuses a GIF that does not load or cannot be painted,\n"
+    "region data that is not a run of region entries and a sound that is not a\n"
+    "RIFF WAVE file; then nothing is written and the exit status is 1.\n";
 
 Bytes ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -72,15 +79,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    zephlet::pack::PlayerFileParts parts;
-    parts.program = ReadFile(player);
+    zephlet::pack::PackInputs inputs;
+    inputs.program = ReadFile(player);
     const Bytes text = ReadFile(settings);
-    parts.settings.assign(text.begin(), text.end());
-    parts.gif = ReadFile(gif);
-    if (!regions.empty()) parts.regions = zephlet::pack::SplitRegionData(ReadFile(regions));
-    if (!sound.empty()) parts.sound = ReadFile(sound);
-    if (!music.empty()) parts.music = ReadFile(music);
-    WriteFile(output, zephlet::pack::BuildPlayerFile(parts));
+    inputs.settings.assign(text.begin(), text.end());
+    inputs.gif = ReadFile(gif);
+    if (!regions.empty()) inputs.regions = ReadFile(regions);
+    if (!sound.empty()) inputs.sound = ReadFile(sound);
+    if (!music.empty()) inputs.music = ReadFile(music);
+    std::vector<std::string> warnings;
+    const zephlet::pack::PlayerFileParts parts =
+        zephlet::pack::MakePlayerFileParts(std::move(inputs), warnings);
+    for (const std::string& warning : warnings)
+      std::cerr << "zephlet-pack: warning: " << warning << "\n";
+    const Bytes file = zephlet::pack::BuildPlayerFile(parts);
+    WriteFile(output, file);
   } catch (const std::exception& error) {
     std::cerr << "zephlet-pack: " << error.what() << "\n";
     return 1;

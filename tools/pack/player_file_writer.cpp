@@ -1,6 +1,9 @@
 #include "player_file_writer.h"
 
+#include <limits>
 #include <stdexcept>
+
+#include "graphics/region_data.h"
 
 namespace zephlet::pack {
 namespace {
@@ -98,6 +101,9 @@ std::vector<Bytes> SplitRegionData(const Bytes& data) {
       throw std::runtime_error("region data at byte " + std::to_string(pos) + " is cut short");
     entries.emplace_back(data.begin() + static_cast<std::ptrdiff_t>(pos),
                          data.begin() + static_cast<std::ptrdiff_t>(pos + length));
+    if (!graphics::ParseRegionData(entries.back()))
+      throw std::runtime_error("region data entry " + std::to_string(entries.size() - 1) +
+                               " at byte " + std::to_string(pos) + " is not a region");
     pos += static_cast<size_t>(length);
   }
   return entries;
@@ -107,6 +113,11 @@ std::string FillSizeKeys(const PlayerFileParts& parts) {
   std::string text = parts.settings;
   uint64_t region_bytes = 0;
   for (const Bytes& entry : parts.regions) region_bytes += entry.size();
+  // The player reads every size key as a 32-bit signed number.
+  const auto fits = [](uint64_t size) { return size <= std::numeric_limits<int32_t>::max(); };
+  if (!fits(parts.gif.size()) || !fits(region_bytes) ||
+      (parts.sound && !fits(parts.sound->size())) || (parts.music && !fits(parts.music->size())))
+    throw std::runtime_error("a piece of the character is too large for a player file");
   text = SetSettingsKey(text, "Gif", "GifSize", std::to_string(parts.gif.size()));
   text = SetSettingsKey(text, "Rgn", "RgnAllSize", std::to_string(region_bytes));
   text = SetSettingsKey(text, "Rgn", "RgnNum", std::to_string(parts.regions.size()));

@@ -32,11 +32,13 @@ std::string SetSettingsKey(std::string_view text, std::string_view section, std:
                            std::string_view value);
 
 // Splits a run of region data entries (each a 32-byte header followed by its
-// rectangles). Throws std::runtime_error on a damaged entry.
+// rectangles, see graphics/region_data.h). Throws std::runtime_error on an entry that is
+// cut short, has a header size other than 32 or is not a region of rectangles.
 std::vector<Bytes> SplitRegionData(const Bytes& data);
 
 // The settings text with GifSize, RgnAllSize, RgnNum, Rgn<n>, and SndSize and
-// BGMusicSize when those pieces are given.
+// BGMusicSize when those pieces are given. Throws std::runtime_error when a size does
+// not fit the settings' 32-bit numbers.
 std::string FillSizeKeys(const PlayerFileParts& parts);
 
 // The whole player file.

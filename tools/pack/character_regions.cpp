@@ -1,0 +1,75 @@
+#include "character_regions.h"
+
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "animation/frame_capture.h"
+#include "gif/gif_image.h"
+#include "gif/painter/paint_options.h"
+#include "gif/stream.h"
+#include "graphics/bitmap.h"
+#include "graphics/color.h"
+#include "graphics/region_data.h"
+#include "runtime/synchronize.h"
+
+namespace zephlet::pack {
+namespace {
+
+std::unique_ptr<TGIFImage> LoadGif(const Bytes& gif) {
+  auto image = std::make_unique<TGIFImage>();
+  ByteViewStream stream(gif);
+  try {
+    image->LoadFromStream(stream);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(std::string("the GIF does not load: ") + error.what());
+  }
+  return image;
+}
+
+// The first pass of a fresh copy of the image (the capture rewrites the frames it
+// paints) over `background`.
+FirstPassStrip Capture(const Bytes& gif, graphics::Color background) {
+  std::unique_ptr<TGIFImage> image = LoadGif(gif);
+  if (image->Empty()) throw std::runtime_error("the GIF has no frames");
+  FirstPassStrip strip;
+  try {
+    strip = CaptureFirstPass(*image, background);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(std::string("the player cannot paint the GIF: ") + error.what());
+  }
+  if (strip.captured < strip.frames)
+    throw std::runtime_error("the player cannot paint the GIF: its painter ended after " +
+                             std::to_string(strip.captured) + " of " +
+                             std::to_string(strip.frames) + " frames");
+  return strip;
+}
+
+}  // namespace
+
+std::vector<Bytes> CharacterRegions(const Bytes& gif) {
+  runtime::SetMainThread();
+  // The player adds DirectOption to the unit's defaults before it makes its image. The
+  // display depth keeps its default of 32 bits, so no frame is dithered.
+  DefaultPaintOptions |= DirectOption;
+  const FirstPassStrip on_white = Capture(gif, graphics::kWhite);
+  const FirstPassStrip on_black = Capture(gif, graphics::kBlack);
+  const int32_t width = on_white.width;
+  const int32_t height = on_white.height;
+  std::vector<Bytes> regions;
+  regions.reserve(static_cast<size_t>(on_white.frames));
+  for (int32_t n = 0; n < on_white.frames; ++n) {
+    const size_t cell_offset = 3 * (static_cast<size_t>(width) * static_cast<size_t>(n));
+    // Painted pixels look the same over both backgrounds; the others show them.
+    const auto painted = [&](int32_t x, int32_t y) {
+      const size_t at = cell_offset + 3 * static_cast<size_t>(x);
+      return std::memcmp(on_white.strip.row(y) + at, on_black.strip.row(y) + at, 3) == 0;
+    };
+    regions.push_back(graphics::MakeRegionData(graphics::RegionFromPixels(width, height, painted)));
+  }
+  return regions;
+}
+
+}  // namespace zephlet::pack
