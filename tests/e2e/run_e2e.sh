@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end tests: the Windows player under Wine on a virtual X display.
-# usage: run_e2e.sh WINDOWS_BUILD_DIR PACKER OUTPUT_DIR
-# Prints one line per case and closes with "e2e: N passed, N failed".
+# usage: run_e2e.sh WINDOWS_BUILD_DIR PACKER OUTPUT_DIR [GIFINFO]
+# GIFINFO is the native zephlet-gifinfo (default: build/native/tools/gifinfo/ beside the
+# packer's build). Prints one line per case and closes with "e2e: N passed, N failed".
+# Screenshots and logs of the character-window cases are kept in OUTPUT_DIR.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -10,6 +12,7 @@ source "$root/scripts/wine-env.sh"
 win_build=$1
 packer=$2
 out=$3
+gifinfo=${4:-$(cd "$(dirname "$packer")/../gifinfo" 2>/dev/null && pwd)/zephlet-gifinfo}
 mkdir -p "$out"
 work=$(mktemp -d /tmp/zephlet-e2e-XXXXXX)
 export WINEPREFIX=$work/prefix
@@ -25,6 +28,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Always a private display: the character cases paint its root window.
+unset DISPLAY
 start_display
 timeout 300 "$WINE_BIN" wineboot -i >/dev/null 2>&1
 "${WINE_BIN%/*}/wineserver" -w 2>/dev/null || true
@@ -82,6 +87,10 @@ else
     pass stream_read_error_is_shown_then_ends
   fi
 fi
+
+# 4. The character window: shape, animation, kind of window, drag and exit by the menu.
+# shellcheck source=window_cases.sh
+source "$here/window_cases.sh"
 
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

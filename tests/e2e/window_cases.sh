@@ -1,0 +1,217 @@
+# Sourced by run_e2e.sh: the cases of the character window. Uses its variables (work,
+# out, packer, gifinfo, player, WINE_BIN, WINEPREFIX) and its pass, fail and leftovers.
+#
+# Each character is packed, run on the private display whose root window is painted one
+# colour, and checked by these cases, each its own line:
+#   NAME.shows_composed_frames  every capture of the window's rectangle is a composed
+#                               frame on that frame's region and the root colour elsewhere
+#                               (captures in the middle of a frame change aside: every
+#                               frame must be seen exactly)
+#   NAME.animates               the frames follow each other in order (a still one: frame 0)
+#   NAME.tool_window            an override-redirect window, the program's only one shown;
+#                               once managed, above the others and kept off the taskbar
+#   NAME.drag_moves_exactly     a drag by (dx, dy) with the left button moves it by (dx, dy)
+#   NAME.menu_exit_ends_cleanly right click, Up, Return: the program ends, no temporary files
+
+charwin=(/usr/bin/python3 "$here/charwin.py")
+root_colour='#3a7d5c'
+convert -size 1024x768 "xc:$root_colour" -type TrueColor "PNG24:$work/root.png"
+
+# Paints the root window the test colour (Wine's start and end can clear it) and checks it.
+paint_root() {
+  local i
+  for i in 1 2 3; do
+    timeout 20 display -window root "$work/root.png" >/dev/null 2>&1
+    [ "$(timeout 20 import -window root -crop 1x1+1023+767 txt:- 2>/dev/null |
+      grep -oiE '#[0-9a-f]{6}' | head -n 1 | tr A-F a-f)" = "$root_colour" ] && return 0
+  done
+  return 1
+}
+
+# Viewable top-level windows of the program, whose X class is its file name.
+program_windows() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | grep -F "(\"$1\" " | awk '{print $1}'); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
+  done
+}
+
+window_place() { xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'; }
+
+# Waits (bounded) until the window is at "X Y"; prints where it is at the end.
+wait_place() {
+  local wid=$1 want=$2 now i
+  for i in $(seq 50); do
+    now=$(window_place "$wid")
+    [ "$now" = "$want" ] && break
+    sleep 0.1
+  done
+  echo "$now"
+}
+
+# Runs the shape and animation watch for SECONDS; sets shape_result, anim_result, place.
+watch_window() {
+  local name=$1 wid=$2 exe=$3 frames=$4 seconds=$5 tag=$6 kind=$7 res
+  res=$(timeout 120 "${charwin[@]}" watch "$wid" "$exe" "$frames" "$root_colour" "$seconds" \
+    "$out/$name-$tag" $kind 2>&1)
+  echo "$res" >"$out/$name-$tag.txt"
+  shape_result=$(sed -n 's/^RESULT shape //p' <<<"$res")
+  anim_result=$(sed -n 's/^RESULT animation //p' <<<"$res")
+  place=$(sed -n 's/^RESULT place //p' <<<"$res")
+  [ -n "$shape_result" ] || shape_result="fail the checker said: $(tail -n 3 <<<"$res" | tr '\n' ' ')"
+  [ -n "$anim_result" ] || anim_result="fail the checker said: $(tail -n 3 <<<"$res" | tr '\n' ' ')"
+}
+
+# Reports a case from a checker result "ok TEXT" or "fail TEXT".
+report() {
+  case $2 in
+  ok*) pass "$1 (${2#ok })" ;;
+  *) fail "$1" "${2#fail }" ;;
+  esac
+}
+
+# Presses button 1 on window point (px, py), moves by (dx, dy) in five steps, releases.
+drag() {
+  local sx=$1 sy=$2 dx=$3 dy=$4 i
+  xdotool mousemove "$sx" "$sy"
+  sleep 0.5
+  xdotool mousedown 1
+  sleep 0.3
+  for i in 1 2 3 4 5; do
+    xdotool mousemove $((sx + dx * i / 5)) $((sy + dy * i / 5))
+    sleep 0.1
+  done
+  xdotool mouseup 1
+}
+
+# character_cases NAME EXE [still]: the five cases for a packed player file.
+character_cases() {
+  local name=$1 exe=$2 kind=${3:-} frames="$work/$1-frames" wid pid n seconds
+  local before_tmp windows override states px py inside x0 y0 x1 y1 dx dy want got menu i
+  mkdir -p "$frames"
+  if ! "$gifinfo" --frames "$frames" "$work/$name.gif" >"$out/$name-gifinfo.log" 2>&1; then
+    fail "$name.shows_composed_frames" "zephlet-gifinfo cannot compose the GIF: $(head -c 300 "$out/$name-gifinfo.log")"
+    return
+  fi
+  n=$(find "$frames" -name 'frame-*.bmp' | wc -l)
+  # Two passes of the animation at 100 ms a frame, and at least two seconds.
+  seconds=$(((n * 2 + 9) / 10 + 1))
+  [ "$seconds" -lt 2 ] && seconds=2
+  [ "$seconds" -gt 10 ] && seconds=10
+  before_tmp=$(leftovers | sort)
+  "$WINE_BIN" "$exe" >"$out/$name.log" 2>&1 &
+  pid=$!
+  wid=$(timeout 60 xdotool search --sync --onlyvisible --classname "^${exe##*/}\$" 2>/dev/null | head -n 1)
+  if [ -z "$wid" ]; then
+    import -window root "$out/$name-never-shown.png" 2>/dev/null
+    for c in shows_composed_frames animates tool_window drag_moves_exactly menu_exit_ends_cleanly; do
+      fail "$name.$c" "the window was not shown within 60 s (screen: $out/$name-never-shown.png, log: $out/$name.log)"
+    done
+    kill "$pid" 2>/dev/null
+    return
+  fi
+  # What the window is like when it first shows, before anything touches it.
+  override=$(xwininfo -id "$wid" 2>/dev/null | grep -c 'Override Redirect State: yes')
+  windows=$(program_windows "${exe##*/}" | tr '\n' ' ')
+  paint_root || echo "note: the root window did not take the colour $root_colour" >&2
+
+  watch_window "$name" "$wid" "$exe" "$frames" "$seconds" shown "$kind"
+  report "$name.shows_composed_frames" "$shape_result"
+  report "$name.animates" "$anim_result"
+  import -window root "$out/$name-shown.png" 2>/dev/null
+
+  # The drag: grip a pixel inside the region of as many frames as can be.
+  read -r px py inside < <("${charwin[@]}" point "$exe")
+  read -r x0 y0 < <(window_place "$wid")
+  dx=37 dy=23
+  [ $((x0 + dx + 200)) -gt 1024 ] && dx=-37
+  [ $((y0 + dy + 200)) -gt 768 ] && dy=-23
+  want="$((x0 + dx)) $((y0 + dy))"
+  drag $((x0 + px)) $((y0 + py)) "$dx" "$dy"
+  got=$(wait_place "$wid" "$want")
+  local retried=""
+  if [ "$got" = "$x0 $y0" ]; then
+    # The first press on a window Wine has not activated yet can be lost: try once more.
+    retried=", after a second try"
+    drag $((x0 + px)) $((y0 + py)) "$dx" "$dy"
+    got=$(wait_place "$wid" "$want")
+  fi
+  sleep 0.3
+  got=$(window_place "$wid")
+  if [ "$got" != "$want" ]; then
+    import -window root "$out/$name-dragged.png" 2>/dev/null
+    fail "$name.drag_moves_exactly" "dragged from ($x0 $y0) by ($dx $dy) at window point ($px $py), the window is at ($got), expected ($want) (screen: $out/$name-dragged.png)"
+  else
+    paint_root
+    watch_window "$name" "$wid" "$exe" "$frames" 1 dragged "$kind"
+    if [ "${shape_result%% *}" != ok ]; then
+      fail "$name.drag_moves_exactly" "moved by ($dx $dy), but at the new place: ${shape_result#fail }"
+    else
+      pass "$name.drag_moves_exactly (from $x0,$y0 by $dx,$dy$retried)"
+    fi
+  fi
+
+  # The kind of window: override-redirect when first shown and the program's only one;
+  # after the press Wine manages it, and then it is above the others and off the taskbar.
+  states=$(xprop -id "$wid" _NET_WM_STATE 2>/dev/null)
+  if [ "$override" != 1 ]; then
+    fail "$name.tool_window" "when first shown the window was not override-redirect"
+  elif [ "$windows" != "$wid " ]; then
+    fail "$name.tool_window" "the program's shown top-level windows were: $windows (the character: $wid)"
+  elif ! xwininfo -id "$wid" | grep -q 'Override Redirect State: yes' &&
+    ! { grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$states" && grep -q _NET_WM_STATE_ABOVE <<<"$states"; }; then
+    fail "$name.tool_window" "managed after the press, but not kept off the taskbar and above: $states"
+  else
+    pass "$name.tool_window (override-redirect, the only window shown; then ${states#*= })"
+  fi
+
+  # Exit through the menu: right click, Up selects the last item, Exit; Return.
+  read -r x1 y1 < <(window_place "$wid")
+  menu=""
+  for i in 1 2; do
+    xdotool mousemove $((x1 + px)) $((y1 + py))
+    sleep 0.3
+    xdotool click 3
+    for _ in $(seq 30); do
+      menu=$(program_windows "${exe##*/}" | grep -vx "$wid" | head -n 1)
+      [ -n "$menu" ] && break
+      sleep 0.1
+    done
+    [ -n "$menu" ] && break
+  done
+  if [ -z "$menu" ]; then
+    import -window root "$out/$name-no-menu.png" 2>/dev/null
+    fail "$name.menu_exit_ends_cleanly" "no popup menu appeared after two right clicks (screen: $out/$name-no-menu.png)"
+  else
+    import -window root "$out/$name-menu.png" 2>/dev/null
+    xdotool key Up
+    sleep 0.2
+    xdotool key Return
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+      import -window root "$out/$name-not-ended.png" 2>/dev/null
+      fail "$name.menu_exit_ends_cleanly" "still running 10 s after Up, Return in the menu (screen: $out/$name-not-ended.png)"
+    elif [ "$(leftovers | sort)" != "$before_tmp" ]; then
+      fail "$name.menu_exit_ends_cleanly" "left temporary files: $(comm -13 <(echo "$before_tmp") <(leftovers | sort) | tr '\n' ' ')"
+    else
+      pass "$name.menu_exit_ends_cleanly"
+    fi
+  fi
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
+# Our own test characters, whose regions we compute from the pictures they are made of:
+# the packer is given them, and they must be what it put in the player file.
+for kind in still walker restore; do
+  "${charwin[@]}" make "$kind" "$work"
+  if ! "$packer" --player "$player" --settings "$work/$kind.ini" --gif "$work/$kind.gif" \
+    --regions "$work/$kind.rgn" --output "$work/$kind.exe" 2>"$out/$kind-pack.log"; then
+    fail "$kind.pack" "the packer failed: $(head -c 300 "$out/$kind-pack.log")"
+    continue
+  fi
+  if ! why=$("${charwin[@]}" same-regions "$work/$kind.exe" "$work/$kind.rgn"); then
+    fail "$kind.pack" "$why"
+  fi
+  character_cases "$kind" "$work/$kind.exe" "$([ "$kind" = still ] && echo still)"
+done
