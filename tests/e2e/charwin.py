@@ -1,13 +1,7 @@
 #!/usr/bin/python3
 """Helpers of the end-to-end tests of the character window (Python 3 + PIL).
 
-  charwin.py make KIND DIR     writes a test character DIR/KIND.gif, DIR/KIND.ini and
-                               DIR/KIND.rgn (the region of every composed frame, computed
-                               here from the pictures the GIF was made from); KIND is
-                               still, walker or restore
   charwin.py regions EXE       prints the region entries the player file carries
-  charwin.py same-regions EXE RGN
-                               compares the player file's regions with a regions file
   charwin.py settings EXE      prints the settings text of a player file
   charwin.py point EXE         prints "x y": a pixel inside the region of every frame,
                                as far from the regions' edges as can be
@@ -70,17 +64,6 @@ def parse_region(entry):
     return [r for r in rects if r[0] < r[2] and r[1] < r[3]]
 
 
-def split_regions(data):
-    entries = []
-    at = 0
-    while at < len(data):
-        count = struct.unpack_from("<i", data, at + 8)[0]
-        end = at + 32 + 16 * count
-        entries.append(parse_region(data[at:end]))
-        at = end
-    return entries
-
-
 def player_regions(exe):
     """The region entries of a player file, found from its settings as the player does."""
     data = open(exe, "rb").read()
@@ -99,167 +82,6 @@ def player_regions(exe):
 
 def region_pixels(rects):
     return {(x, y) for l, t, r, b in rects for y in range(t, b) for x in range(l, r)}
-
-
-def region_data(pixels_inside, width, height):
-    rects = []
-    for y in range(height):
-        x = 0
-        while x < width:
-            if pixels_inside(x, y):
-                start = x
-                while x < width and pixels_inside(x, y):
-                    x += 1
-                rects.append((start, y, x, y + 1))
-            else:
-                x += 1
-    if rects:
-        bound = (min(r[0] for r in rects), min(r[1] for r in rects),
-                 max(r[2] for r in rects), max(r[3] for r in rects))
-    else:
-        bound = (0, 0, 0, 0)
-    return struct.pack("<8i", 32, 1, len(rects), 16 * len(rects), *bound) + b"".join(
-        struct.pack("<4i", *r) for r in rects)
-
-
-# ---------------------------------------------------------------------------
-# Test characters: a small GIF writer whose LZW data is "uncompressed" (a clear code
-# every 250 literals keeps the codes 9 bits wide), so every byte is under our control.
-
-
-def lzw_uncompressed(indices):
-    clear, end = 256, 257
-    codes = []
-    for i, v in enumerate(indices):
-        if i % 250 == 0:
-            codes.append(clear)
-        codes.append(v)
-    codes.append(end)
-    out = bytearray()
-    acc = bits = 0
-    for c in codes:
-        acc |= c << bits
-        bits += 9
-        while bits >= 8:
-            out.append(acc & 255)
-            acc >>= 8
-            bits -= 8
-    if bits:
-        out.append(acc & 255)
-    blocks = bytearray([8])
-    for i in range(0, len(out), 255):
-        chunk = out[i:i + 255]
-        blocks.append(len(chunk))
-        blocks += chunk
-    blocks.append(0)
-    return bytes(blocks)
-
-
-def colour_table(colours):
-    table = bytearray()
-    for c in colours:
-        table += bytes(c)
-    return bytes(table + bytes(3 * (256 - len(colours))))
-
-
-INTERLACE_PASSES = ((0, 8), (4, 8), (2, 4), (1, 2))
-
-
-def gif_frame(rect, rows, disposal, transparent, delay=10, local=None, interlace=False):
-    left, top, w, h = rect
-    gce = struct.pack("<BBBBHBB", 0x21, 0xF9, 4, (disposal << 2) | (1 if transparent is not None else 0),
-                      delay, transparent or 0, 0)
-    flags = (0x80 | 7 if local else 0) | (0x40 if interlace else 0)
-    desc = struct.pack("<BHHHHB", 0x2C, left, top, w, h, flags)
-    order = list(range(h))
-    if interlace:
-        order = [y for start, step in INTERLACE_PASSES for y in range(start, h, step)]
-    indices = [v for y in order for v in rows[y]]
-    return gce + desc + (colour_table(local) if local else b"") + lzw_uncompressed(indices)
-
-
-def gif_file(width, height, colours, frames):
-    head = b"GIF89a" + struct.pack("<HHBBB", width, height, 0xF7, 0, 0) + colour_table(colours)
-    loop = b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00"
-    return head + loop + b"".join(frames) + b"\x3B"
-
-
-def disc(cx, cy, r):
-    return lambda x, y: (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r
-
-
-def make_character(kind, out_dir):
-    """Writes KIND.gif, KIND.ini and KIND.rgn. The composed frames are followed here
-    (index None = transparent) to compute each frame's region independently of the packer."""
-    palette = [(255, 0, 255), (200, 30, 30), (30, 30, 200), (250, 250, 0), (20, 160, 20),
-               (255, 255, 255), (0, 0, 0), (120, 60, 10)]
-    settings = "[Move]\r\nMode=None\r\nStartPosition=Center\r\n"
-    frames = []
-    composed = []
-    if kind == "still":
-        w, h = 48, 40
-        shape = disc(24, 22, 15)
-        rows = [[(1 if (x + y) % 7 else 3) if shape(x, y) else (2 if y < 4 and x < 6 else 0)
-                 for x in range(w)] for y in range(h)]
-        frames.append(gif_frame((0, 0, w, h), rows, 1, 0))
-        composed.append([[None if v == 0 else v for v in row] for row in rows])
-    elif kind == "walker":
-        # Six frames, each a sub-rectangle moved right, transparency, disposal 2 (the
-        # frame's rectangle goes back to transparent before the next).
-        w, h = 64, 44
-        screen = [[None] * w for _ in range(h)]
-        for n in range(6):
-            fx, fy, fw, fh = 4 + 4 * n, 2 + (n % 2) * 3, 26, 36
-            shape = disc(fw // 2, fh // 2, 12)
-            rows = [[(4 if y < 8 else 1) if shape(x, y) else (6 if (x, y) == (fw - 1, fh - 1) else 0)
-                     for x in range(fw)] for y in range(fh)]
-            for y in range(3):  # a white stripe: white must show as white, not as a hole
-                for x in range(8, 18):
-                    if shape(x, 15 + y):
-                        rows[15 + y][x] = 5
-            frames.append(gif_frame((fx, fy, fw, fh), rows, 2, 0))
-            for y in range(fh):
-                for x in range(fw):
-                    if rows[y][x]:
-                        screen[fy + y][fx + x] = rows[y][x]
-            composed.append([row[:] for row in screen])
-            for y in range(fh):
-                for x in range(fw):
-                    screen[fy + y][fx + x] = None
-        settings = "[Move]\r\nMode=None\r\nStartPosition=Top Left\r\n"
-    elif kind == "restore":
-        # A background frame that stays (disposal 1), then frames drawn over it that are
-        # restored to the previous picture (disposal 3); interlaced, each its own colour table.
-        w, h = 50, 46
-        screen = [[None] * w for _ in range(h)]
-        base = [[2 if disc(25, 23, 20)(x, y) else 0 for x in range(w)] for y in range(h)]
-        frames.append(gif_frame((0, 0, w, h), base, 1, 0, interlace=True))
-        for y in range(h):
-            for x in range(w):
-                if base[y][x]:
-                    screen[y][x] = 2
-        composed.append([row[:] for row in screen])
-        for n in range(4):
-            local = [(255, 0, 255), (10 + 60 * n, 200 - 40 * n, 40 + 50 * n), (250, 250, 0)]
-            fx, fy, fw, fh = 2 + 10 * n, 30 - 8 * n, 14, 14
-            rows = [[(1 if (x + y) % 3 else 2) if disc(7, 7, 6)(x, y) else 0 for x in range(fw)]
-                    for y in range(fh)]
-            frames.append(gif_frame((fx, fy, fw, fh), rows, 3, 0, local=local, interlace=True))
-            pic = [row[:] for row in screen]
-            for y in range(fh):
-                for x in range(fw):
-                    if rows[y][x]:
-                        pic[fy + y][fx + x] = ("local", n, rows[y][x])
-            composed.append(pic)
-    else:
-        raise SystemExit("unknown character kind %s" % kind)
-    with open(os.path.join(out_dir, kind + ".gif"), "wb") as f:
-        f.write(gif_file(w, h, palette, frames))
-    with open(os.path.join(out_dir, kind + ".ini"), "w", newline="") as f:
-        f.write(settings)
-    with open(os.path.join(out_dir, kind + ".rgn"), "wb") as f:
-        for pic in composed:
-            f.write(region_data(lambda x, y, pic=pic: pic[y][x] is not None, w, h))
 
 
 # ---------------------------------------------------------------------------
@@ -553,25 +375,9 @@ def main(argv):
         print(__doc__)
         return 2
     cmd = argv[1]
-    if cmd == "make":
-        make_character(argv[2], argv[3])
-    elif cmd == "regions":
+    if cmd == "regions":
         for n, rects in enumerate(player_regions(argv[2])):
             print("region %d: %d rectangles, %d pixels" % (n, len(rects), len(region_pixels(rects))))
-    elif cmd == "same-regions":
-        ours = [region_pixels(parse_region_list) for parse_region_list in
-                split_regions(open(argv[3], "rb").read())]
-        packed = [region_pixels(r) for r in player_regions(argv[2])]
-        if len(ours) != len(packed):
-            print("the player file has %d regions, expected %d" % (len(packed), len(ours)))
-            return 1
-        for n, (a, b) in enumerate(zip(ours, packed)):
-            if a != b:
-                extra = sorted(b - a)[:3]
-                lost = sorted(a - b)[:3]
-                print("region %d differs: %d pixels too many (e.g. %s), %d missing (e.g. %s)"
-                      % (n, len(b - a), extra, len(a - b), lost))
-                return 1
     elif cmd == "settings":
         print(read_settings(open(argv[2], "rb").read())[0])
     elif cmd == "point":

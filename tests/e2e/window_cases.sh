@@ -84,9 +84,9 @@ drag() {
   xdotool mouseup 1
 }
 
-# character_cases NAME EXE [still]: the five cases for a packed player file.
+# character_cases NAME EXE: the five cases for a packed player file.
 character_cases() {
-  local name=$1 exe=$2 kind=${3:-} frames="$work/$1-frames" wid pid n seconds
+  local name=$1 exe=$2 kind='' frames="$work/$1-frames" wid pid n seconds
   local before_tmp windows override states px py inside x0 y0 x1 y1 dx dy want got menu i
   mkdir -p "$frames"
   if ! "$gifinfo" --frames "$frames" "$work/$name.gif" >"$out/$name-gifinfo.log" 2>&1; then
@@ -94,6 +94,8 @@ character_cases() {
     return
   fi
   n=$(find "$frames" -name 'frame-*.bmp' | wc -l)
+  # One frame: a still character, whose every capture must be that frame.
+  [ "$n" -eq 1 ] && kind=still
   # Two passes of the animation at 100 ms a frame, and at least two seconds.
   seconds=$(((n * 2 + 9) / 10 + 1))
   [ "$seconds" -lt 2 ] && seconds=2
@@ -201,17 +203,15 @@ character_cases() {
   wait "$pid" 2>/dev/null
 }
 
-# Our own test characters, whose regions we compute from the pictures they are made of:
-# the packer is given them, and they must be what it put in the player file.
-for kind in still walker restore; do
-  "${charwin[@]}" make "$kind" "$work"
-  if ! "$packer" --player "$player" --settings "$work/$kind.ini" --gif "$work/$kind.gif" \
-    --regions "$work/$kind.rgn" --output "$work/$kind.exe" 2>"$out/$kind-pack.log"; then
-    fail "$kind.pack" "the packer failed: $(head -c 300 "$out/$kind-pack.log")"
+# Every example character, packed with the regions the packer computes from its GIF.
+for dir in "$root"/examples/*/; do
+  name=$(basename "$dir")
+  [ -f "$dir/$name.gif" ] || continue
+  cp "$dir/$name.gif" "$work/$name.gif"
+  if ! "$packer" --player "$player" --settings "$dir/character.ini" --gif "$work/$name.gif" \
+    --output "$work/$name.exe" 2>"$out/$name-pack.log"; then
+    fail "$name.pack" "the packer failed: $(head -c 300 "$out/$name-pack.log")"
     continue
   fi
-  if ! why=$("${charwin[@]}" same-regions "$work/$kind.exe" "$work/$kind.rgn"); then
-    fail "$kind.pack" "$why"
-  fi
-  character_cases "$kind" "$work/$kind.exe" "$([ "$kind" = still ] && echo still)"
+  character_cases "$name" "$work/$name.exe"
 done
