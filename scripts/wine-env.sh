@@ -22,12 +22,13 @@ build_windows() {
   WIN_BUILD=$dir
 }
 
-# Starts a private X server unless DISPLAY is set; sets XVFB_PID when started.
+# Starts a private X server unless DISPLAY is set; sets XVFB_PID when started. The
+# server keeps its state (the root window's colour) when its last client goes.
 start_display() {
   XVFB_PID=
   if [ -z "${DISPLAY:-}" ]; then
     local n=$((90 + RANDOM % 400))
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

@@ -56,13 +56,13 @@ elif run_to_end bare_player "$player"; then
   pass bare_player_ends_quietly
 fi
 
-# 2. A packed player whose GIF is empty.
-printf '[Move]\r\nMode=Hor\r\n' >"$work/empty.ini"
-: >"$work/empty.gif"
-if ! "$packer" --player "$player" --settings "$work/empty.ini" --gif "$work/empty.gif" \
-  --output "$work/emptygif.exe"; then
-  fail empty_gif "the packer failed"
-elif run_to_end empty_gif "$work/emptygif.exe"; then
+# 2. A player file whose GIF is empty (the packer refuses one, so it is made by hand:
+# program, settings text, settings length).
+settings=$'[Gif]\r\nGifSize=0\r\n[Move]\r\nMode=Hor\r\n'
+cp "$player" "$work/emptygif.exe"
+printf '%s' "$settings" >>"$work/emptygif.exe"
+printf "$(printf '\\%03o' $((${#settings} & 255)) $((${#settings} >> 8 & 255)) 0 0)" >>"$work/emptygif.exe"
+if run_to_end empty_gif "$work/emptygif.exe"; then
   pass empty_gif_ends_quietly
 fi
 

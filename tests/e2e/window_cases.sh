@@ -22,7 +22,7 @@ paint_root() {
   local i
   for i in 1 2 3; do
     timeout 20 display -window root "$work/root.png" >/dev/null 2>&1
-    [ "$(timeout 20 import -window root -crop 1x1+1023+767 txt:- 2>/dev/null |
+    [ "$(timeout 20 import -window root -crop 1x1+1023+767 -depth 8 txt:- 2>/dev/null |
       grep -oiE '#[0-9a-f]{6}' | head -n 1 | tr A-F a-f)" = "$root_colour" ] && return 0
   done
   return 1
@@ -101,9 +101,12 @@ character_cases() {
   [ "$seconds" -lt 2 ] && seconds=2
   [ "$seconds" -gt 10 ] && seconds=10
   before_tmp=$(leftovers | sort)
+  # The pointer away from the character, whose balloon hint would cover the screen around it.
+  xdotool mousemove 0 0
   "$WINE_BIN" "$exe" >"$out/$name.log" 2>&1 &
   pid=$!
   wid=$(timeout 60 xdotool search --sync --onlyvisible --classname "^${exe##*/}\$" 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && wid=$(printf '0x%x' "$wid")
   if [ -z "$wid" ]; then
     import -window root "$out/$name-never-shown.png" 2>/dev/null
     for c in shows_composed_frames animates tool_window drag_moves_exactly menu_exit_ends_cleanly; do
@@ -144,8 +147,9 @@ character_cases() {
     import -window root "$out/$name-dragged.png" 2>/dev/null
     fail "$name.drag_moves_exactly" "dragged from ($x0 $y0) by ($dx $dy) at window point ($px $py), the window is at ($got), expected ($want) (screen: $out/$name-dragged.png)"
   else
+    xdotool mousemove 0 0
     paint_root
-    watch_window "$name" "$wid" "$exe" "$frames" 1 dragged "$kind"
+    watch_window "$name" "$wid" "$exe" "$frames" "$seconds" dragged "$kind"
     if [ "${shape_result%% *}" != ok ]; then
       fail "$name.drag_moves_exactly" "moved by ($dx $dy), but at the new place: ${shape_result#fail }"
     else

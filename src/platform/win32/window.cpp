@@ -140,8 +140,10 @@ bool SetFormRegion(std::span<const std::uint8_t> region_data) {
   HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(clean.size()),
                                 reinterpret_cast<const RGNDATA*>(clean.data()));
   if (region == nullptr) return false;
-  // From here on the window owns the region.
-  if (SetWindowRgn(form, region, TRUE) == 0) {
+  // From here on the window owns the region. Not redrawn here: the frame's picture is
+  // painted right after, and a redraw of the old picture in the new shape would only
+  // lengthen the moment in which the two do not match.
+  if (SetWindowRgn(form, region, FALSE) == 0) {
     DeleteObject(region);
     return false;
   }
