@@ -28,6 +28,7 @@
 #include "gif/gif_image.h"
 #include "gif/painter/paint_options.h"
 #include "gif/sub_image.h"
+#include "pack_inputs.h"
 #include "platform/character_window.h"
 #include "platform/headless/headless_platform.h"
 #include "player/file_io.h"
@@ -35,7 +36,6 @@
 #include "player/player_settings.h"
 #include "player/settings_text.h"
 #include "player_file_writer.h"
-#include "pack_inputs.h"
 #include "runtime/synchronize.h"
 
 namespace zephlet {
@@ -68,8 +68,8 @@ void Read(const std::string& player_file, const std::string& folder, ReadPayload
   const std::vector<uint8_t> text = file.Read(settings_start, settings_length);
   WriteWholeFile(folder + "/settings.ini", text);
   const std::vector<uint8_t> written = ReadWholeFile(folder + "/settings.ini");
-  const TPlayerSettings settings = ParsePlayerSettings(
-      SettingsText(std::string_view(reinterpret_cast<const char*>(written.data()), written.size())));
+  const TPlayerSettings settings = ParsePlayerSettings(SettingsText(
+      std::string_view(reinterpret_cast<const char*>(written.data()), written.size())));
   const int64_t gif_start = settings_start - settings.GifSize;
   out.gif_path = folder + "/character.gif";
   WriteWholeFile(out.gif_path, file.Read(gif_start, settings.GifSize));
@@ -141,8 +141,8 @@ int Run(const std::string& gif_path) {
   std::printf("median of %d runs, milliseconds\n", kRuns);
   std::printf("  reading     %8.3f\n", reading);
   std::printf("  decoding    %8.3f\n", decoding);
-  std::printf("  capture     %8.3f  (plus %u ms of frame delays waited in the player)\n",
-              capture, DelaysMs(*image.Picture));
+  std::printf("  capture     %8.3f  (plus %u ms of frame delays waited in the player)\n", capture,
+              DelaysMs(*image.Picture));
   std::printf("  first tick  %8.3f\n", first_tick);
   std::printf("  total       %8.3f\n", reading + decoding + capture + first_tick);
   std::filesystem::remove_all(folder);
