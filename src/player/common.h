@@ -1,8 +1,7 @@
-// Helpers of the player shared by its handlers: temporary files and text lookup.
+// Helpers of the player shared by its handlers: temporary files.
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace zephlet {
 
@@ -12,8 +11,5 @@ std::string TempDirectory();
 // A new unique temporary file name with the prefix "zep" in TempDirectory();
 // the platform creates an empty file under it. Empty text on failure.
 std::string MakeTempFileName();
-
-// The index of `text` in `list` by exact, case-sensitive comparison, or -1.
-int IndexOfText(const std::string& text, const std::vector<std::string>& list);
 
 }  // namespace zephlet

@@ -11,6 +11,14 @@ ScreenSize HeadlessPlatform::PrimaryScreenSize() {
   return screen;
 }
 
+ScreenRect HeadlessPlatform::WorkArea() {
+  return work_area.value_or(ScreenRect{0, 0, screen.width, screen.height});
+}
+
+ScreenPoint HeadlessPlatform::CursorPosition() {
+  return {cursor_x_, cursor_y_};
+}
+
 void HeadlessPlatform::ChangeDisplay(int32_t width, int32_t height, int bits_per_pixel) {
   screen = {width, height};
   display_bits_per_pixel = bits_per_pixel;

@@ -71,6 +71,8 @@ class HeadlessPlatform final : public Platform {
   int wave_out_devices = 1;
   int display_bits_per_pixel = 32;
   ScreenSize screen{1024, 768};
+  // The screen less the taskbar; none: the whole screen.
+  std::optional<ScreenRect> work_area;
   graphics::Color desktop_color = 0x996633;
   bool has_hand_cursor = true;
   // MakeTempFileName fails from this call on (0-based count); -1 never fails.
@@ -152,6 +154,8 @@ class HeadlessPlatform final : public Platform {
   void SetFormHint(const std::string& text, const BalloonHintStyle& style) override;
   int DisplayBitsPerPixel() override;
   ScreenSize PrimaryScreenSize() override;
+  ScreenRect WorkArea() override;
+  ScreenPoint CursorPosition() override;
   int WaveOutDeviceCount() override;
   void PlayWaveFromMemory(std::span<const uint8_t> wave) override;
 

@@ -44,6 +44,7 @@ void HeadlessPlatform::Reset() {
 
 void HeadlessPlatform::ResetDesktop() {
   screen = {1024, 768};
+  work_area.reset();
   desktop_color = 0x996633;
   has_hand_cursor = true;
   form = {};

@@ -15,6 +15,8 @@ class VirtualClock final : public runtime::ClockSource {
  public:
   uint32_t NowMs() override;
   void SleepMs(uint32_t ms) override;
+  void SleepMsUnless(uint32_t ms, const std::atomic<bool>& cancel) override;
+  void WakeSleepers() override;
   // The time without wrapping.
   uint64_t Now64();
 

@@ -1,5 +1,5 @@
-// The display: colour depth, size of the primary display, and the window's
-// report of a change of display mode.
+// The display: colour depth, size and work area of the primary display, the
+// pointer's position, and the window's report of a change of display mode.
 #include <windows.h>
 
 #include "platform/win32/win32_backend.h"
@@ -17,6 +17,21 @@ int DisplayBitsPerPixel() {
 
 ScreenSize PrimaryScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+ScreenRect WorkArea() {
+  RECT area{};
+  if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0) == FALSE) {
+    const ScreenSize screen = PrimaryScreenSize();
+    return {0, 0, screen.width, screen.height};
+  }
+  return {area.left, area.top, area.right, area.bottom};
+}
+
+ScreenPoint CursorPosition() {
+  POINT point{};
+  GetCursorPos(&point);
+  return {point.x, point.y};
 }
 
 void OnDisplayChange(WPARAM wparam, LPARAM lparam) {

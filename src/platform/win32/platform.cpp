@@ -75,6 +75,8 @@ class Win32Platform final : public Platform {
 
   int DisplayBitsPerPixel() override { return win32::DisplayBitsPerPixel(); }
   ScreenSize PrimaryScreenSize() override { return win32::PrimaryScreenSize(); }
+  ScreenRect WorkArea() override { return win32::WorkArea(); }
+  ScreenPoint CursorPosition() override { return win32::CursorPosition(); }
 
   int WaveOutDeviceCount() override { return win32::WaveOutDeviceCount(); }
   void PlayWaveFromMemory(std::span<const uint8_t> wave) override {

@@ -59,6 +59,8 @@ bool PointerOverForm();
 // --- display.cpp ------------------------------------------------------------------
 int DisplayBitsPerPixel();
 ScreenSize PrimaryScreenSize();
+ScreenRect WorkArea();
+ScreenPoint CursorPosition();
 // WM_DISPLAYCHANGE of the character window.
 void OnDisplayChange(WPARAM wparam, LPARAM lparam);
 

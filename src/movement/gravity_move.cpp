@@ -1,0 +1,1 @@
+// Placeholder: the mover comes in its own change.
