@@ -34,12 +34,12 @@ void TMoveZephlet::RequestStop() {
   runtime::WakeSleepers();
 }
 
-uint32_t TMoveZephlet::PauseCount() {
+uint32_t TMoveZephlet::PauseCount() const {
   std::lock_guard guard(lock_);
   return pause_count_;
 }
 
-bool TMoveZephlet::Started() {
+bool TMoveZephlet::Started() const {
   std::lock_guard guard(lock_);
   return thread_.joinable();
 }

@@ -38,10 +38,10 @@ class TMoveZephlet {
   void Pause();
   void Unpause();
   void RequestStop();
-  uint32_t PauseCount();
+  uint32_t PauseCount() const;
   bool StopRequested() const { return stop_requested_.load(); }
   // Whether the thread has been started (by the first Unpause to 0).
-  bool Started();
+  bool Started() const;
 
   // One movement step, on the main thread. The base worker's moves nothing.
   virtual void MoveStep() {}
@@ -67,7 +67,7 @@ class TMoveZephlet {
   bool WaitUntilRunning();
   void WaitForStop();
 
-  std::mutex lock_;
+  mutable std::mutex lock_;
   std::condition_variable changed_;
   uint32_t pause_count_ = 1;
   std::atomic<bool> stop_requested_{false};

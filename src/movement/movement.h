@@ -1,24 +1,47 @@
-// The character's movement as the window's handlers see it: a counted pause. The
-// movement worker moves again only after as many unpauses as pauses; an unpause of a
-// running worker does nothing.
+// The character's movement as the form sees it: the current worker (MoveWorker), the
+// stand-still flag (MoveEnabled), the choice of the worker by the mode, and the counted
+// pause that the window's handlers and the stand-still switch use.
 #pragma once
+
+#include <memory>
+
+#include "movement/move_geometry.h"
+#include "movement/move_settings.h"
+#include "movement/move_zephlet.h"
 
 namespace zephlet {
 
 class Movement {
  public:
-  void Pause() { ++pauses_; }
-  void Unpause() {
-    if (pauses_ > 0) --pauses_;
-  }
-  bool Paused() const { return pauses_ > 0; }
-  int Pauses() const { return pauses_; }
+  explicit Movement(MoveGeometry& geometry) : geometry_(geometry) {}
+  ~Movement() { Release(); }
+  Movement(const Movement&) = delete;
+  Movement& operator=(const Movement&) = delete;
+
+  // The base worker, paused: the first act of form creation.
+  void CreateWorker();
+  // Chooses the worker by `settings.Mode`, configures it and unpauses it once: the last
+  // act of form creation, after the window has been placed.
+  void StartMoving(const MoveSettings& settings);
 
   // The stand-still flag: off while the character is told to stand still.
   bool MoveEnabled = true;
 
+  // The current worker's counted pause; nothing without a worker.
+  void Pause();
+  void Unpause();
+  uint32_t PauseCount() const;
+
+  TMoveZephlet* Worker() const { return worker_.get(); }
+
+  // Stops the worker's thread (serving hand-overs while it waits) and frees the workers.
+  void Release();
+
  private:
-  int pauses_ = 0;
+  MoveGeometry& geometry_;
+  std::unique_ptr<TMoveZephlet> worker_;
+  // The base worker that StartMoving replaced: never unpaused, kept until the release.
+  std::unique_ptr<TMoveZephlet> replaced_;
 };
 
 }  // namespace zephlet

@@ -19,9 +19,11 @@ void Init(TMenuItem& item, const char* name, const char* caption, int tag = 0) {
 TFrmMain::TFrmMain(Platform& platform)
     : platform_(platform),
       window_(platform),
+      move_geometry_(platform, window_),
       Animation(platform, window_),
       AnimatedImage(Animation.AnimatedImage),
       Sound(platform),
+      MoveWorker(move_geometry_),
       TimerRPlay(platform),
       TimerPlayMusic(platform) {
   AnimatedImage.OnFrameChanged = [this] { AnimatedImageFrameChanged(); };

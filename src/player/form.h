@@ -10,6 +10,7 @@
 #include "animation/character_animation.h"
 #include "animation/image_control.h"
 #include "menu/menu_item.h"
+#include "movement/move_geometry.h"
 #include "movement/movement.h"
 #include "platform/character_window.h"
 #include "platform/platform.h"
@@ -23,6 +24,7 @@ class TFrmMain {
   // First, so that the components made below can be handed the window.
   Platform& platform_;
   PlatformCharacterWindow window_;
+  PlatformMoveGeometry move_geometry_;
 
  public:
   explicit TFrmMain(Platform& platform);
@@ -62,6 +64,8 @@ class TFrmMain {
   void ScreenAreaClick(TMenuItem& sender);
   void MnuHomepageClick();
   void MnuZephletMoveSwitchClick();
+  // Unpauses (true) or pauses (false) the movement, then inverts `sender`'s check mark.
+  void ZephletMoveSwitch(bool value, TMenuItem& sender);
   void MnuExitClick();
 
   // --- Components ---------------------------------------------------------------------
@@ -70,7 +74,7 @@ class TFrmMain {
   TAnimatedImage& AnimatedImage;  // Animation's control
   BalloonHintStyle DanHint;       // the look of every hint
   SoundEffect Sound;
-  Movement MoveWorker;
+  Movement MoveWorker;  // the current worker and the stand-still flag
   TTimer TimerRPlay;
   TTimer TimerPlayMusic;
 

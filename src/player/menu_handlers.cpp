@@ -21,12 +21,16 @@ void TFrmMain::MnuHomepageClick() {}
 
 void TFrmMain::MnuZephletMoveSwitchClick() {
   MoveWorker.MoveEnabled = !MoveWorker.MoveEnabled;
+  ZephletMoveSwitch(MoveWorker.MoveEnabled, MnuZephletMoveSwitch);
+}
+
+void TFrmMain::ZephletMoveSwitch(bool value, TMenuItem& sender) {
   try {
-    if (MoveWorker.MoveEnabled)
+    if (value)
       MoveWorker.Unpause();
     else
       MoveWorker.Pause();
-    MnuZephletMoveSwitch.Checked = !MnuZephletMoveSwitch.Checked;
+    sender.Checked = !sender.Checked;
   } catch (...) {
     // A failing pause or unpause never reaches the user.
   }
