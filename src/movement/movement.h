@@ -31,6 +31,7 @@ class Movement {
   void Pause();
   void Unpause();
   uint32_t PauseCount() const;
+  bool Paused() const { return PauseCount() > 0; }
 
   TMoveZephlet* Worker() const { return worker_.get(); }
 

@@ -92,5 +92,9 @@ fi
 # shellcheck source=window_cases.sh
 source "$here/window_cases.sh"
 
+# 5. The movement: the walker walks, stands while held; a standing character idles.
+# shellcheck source=movement_cases.sh
+source "$here/movement_cases.sh"
+
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -207,12 +207,15 @@ character_cases() {
   wait "$pid" 2>/dev/null
 }
 
-# Every example character, packed with the regions the packer computes from its GIF.
+# Every example character, packed with the regions the packer computes from its GIF. It
+# stands still here ("None"), so that the drag's offset and the captures are exact; the
+# movement cases run the examples as they are.
 for dir in "$root"/examples/*/; do
   name=$(basename "$dir")
   [ -f "$dir/$name.gif" ] || continue
   cp "$dir/$name.gif" "$work/$name.gif"
-  if ! "$packer" --player "$player" --settings "$dir/character.ini" --gif "$work/$name.gif" \
+  sed 's/^Mode=.*/Mode=None/' "$dir/character.ini" >"$work/$name-standing.ini"
+  if ! "$packer" --player "$player" --settings "$work/$name-standing.ini" --gif "$work/$name.gif" \
     --output "$work/$name.exe" 2>"$out/$name-pack.log"; then
     fail "$name.pack" "the packer failed: $(head -c 300 "$out/$name-pack.log")"
     continue

@@ -68,20 +68,20 @@ TEST_F(CharacterWindowTest, DraggingKeepsTheGripPointUnderThePointer) {
 }
 
 TEST_F(CharacterWindowTest, StandStillHoldsThroughADrag) {
-  StartCentred();
+  StartCentred("Mode=PingPong\r\n");
   form_->MnuZephletMoveSwitch.Click();
   EXPECT_TRUE(form_->MnuZephletMoveSwitch.Checked);
-  EXPECT_EQ(form_->MoveWorker.Pauses(), 1);
+  EXPECT_EQ(form_->MoveWorker.PauseCount(), 1u);
   platform().MoveMouse(510, 383);
   platform().PressMouse(MouseButton::kLeft);
   platform().MoveMouse(520, 393);
   platform().ReleaseMouse(MouseButton::kLeft);
   platform().MoveMouse(0, 0);  // leaving does not unpause either
   EXPECT_EQ(window().bounds, (WindowBounds{518, 390, 8, 8}));
-  EXPECT_EQ(form_->MoveWorker.Pauses(), 2) << "the drag's pause stays with the stand-still one";
+  EXPECT_EQ(form_->MoveWorker.PauseCount(), 2u) << "the drag's pause stays with the stand-still one";
   form_->MnuZephletMoveSwitch.Click();
   EXPECT_FALSE(form_->MnuZephletMoveSwitch.Checked);
-  EXPECT_EQ(form_->MoveWorker.Pauses(), 1);
+  EXPECT_EQ(form_->MoveWorker.PauseCount(), 1u);
 }
 
 TEST_F(CharacterWindowTest, TheRightButtonOpensTheMenuWithoutPausing) {

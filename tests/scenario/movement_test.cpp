@@ -1,0 +1,159 @@
+// The character's movement on the headless desktop: the worker's steps on the virtual
+// clock, the pause of a press and of "Stand still", and a standing character.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "scenario_fixture.h"
+
+namespace zephlet::testing {
+namespace {
+
+using graphics::Rect;
+
+Bytes StillCharacter(const std::string& move_settings) {
+  const Bytes gif =
+      test::GifWriter().Header(8, 8, 4).Image(0, 0, 8, 8, Bytes(64, 1)).Trailer().Data();
+  return CharacterFile(gif, {graphics::MakeRegionData({Rect{0, 0, 8, 8}})},
+                       "[Move]\r\n" + move_settings);
+}
+
+const std::string kWalker = "Mode=Hor\r\nSpeed=25\r\nStartPosition=TaskBar\r\nMoveDir=Right\r\n";
+
+class MovementTest : public ScenarioTest {
+ protected:
+  void SetUp() override {
+    ScenarioTest::SetUp();
+    platform().work_area = ScreenRect{0, 0, 1024, 728};  // a 40-pixel taskbar at the bottom
+    runtime::SetWakeHandler([this] { ++handed_over_; });
+  }
+  void TearDown() override {
+    runtime::SetWakeHandler(nullptr);
+    ScenarioTest::TearDown();
+  }
+
+  // Waits, with the virtual time standing still, until the worker has handed over `n`
+  // steps in all, then carries them out.
+  void ServeHandOver(int n) {
+    for (long round = 0; handed_over_ < n && round < 50'000'000; ++round)
+      std::this_thread::yield();
+    ASSERT_GE(handed_over_, n) << "the worker handed nothing over";
+    platform().Pump();
+  }
+  // Waits until the worker sleeps on the virtual clock.
+  void WaitUntilAsleep() {
+    for (long round = 0; platform().clock().Sleepers() == 0 && round < 50'000'000; ++round)
+      std::this_thread::yield();
+    ASSERT_EQ(platform().clock().Sleepers(), 1);
+  }
+  // One Interval of the walker: it wakes, hands its step over, and the step runs.
+  void WalkOneStep() {
+    WaitUntilAsleep();
+    const int before = handed_over_;
+    platform().AdvanceTime(25);
+    ServeHandOver(before + 1);
+  }
+  // Lets a second pass without any step being handed over.
+  void ExpectNoStepFor(uint32_t ms) {
+    const int before = handed_over_;
+    platform().AdvanceTime(ms);
+    for (int i = 0; i < 50; ++i) std::this_thread::yield();
+    platform().Pump();
+    EXPECT_EQ(handed_over_, before);
+  }
+  // Starts the walker and carries out its start placement.
+  void StartWalker() {
+    Start(StillCharacter(kWalker));
+    ASSERT_TRUE(window().visible);
+    ServeHandOver(1);
+    ASSERT_EQ(window().bounds.top, 720) << "stands on the taskbar";
+  }
+
+  std::atomic<int> handed_over_{0};
+};
+
+TEST_F(MovementTest, TheWalkerStandsOnTheTaskbarAndStepsOnePixelPerInterval) {
+  StartWalker();
+  const int32_t left = window().bounds.left;
+  for (int n = 1; n <= 3; ++n) {
+    WalkOneStep();
+    EXPECT_EQ(window().bounds, (WindowBounds{left + n, 720, 8, 8}));
+  }
+}
+
+TEST_F(MovementTest, AStepHandedOverBeforeAPressStillRunsThenNoneWhileHeld) {
+  StartWalker();
+  WaitUntilAsleep();
+  platform().AdvanceTime(25);
+  const int32_t left = window().bounds.left;
+  for (long round = 0; handed_over_ < 2 && round < 50'000'000; ++round) std::this_thread::yield();
+  ASSERT_EQ(handed_over_, 2);
+
+  platform().MoveMouse(left + 2, 722);
+  platform().PressMouse(MouseButton::kLeft);
+  platform().Pump();
+  EXPECT_EQ(window().bounds.left, left + 1) << "the step handed over before the press";
+  ExpectNoStepFor(1000);
+  EXPECT_EQ(window().bounds.left, left + 1);
+
+  platform().ReleaseMouse(MouseButton::kLeft);
+  WalkOneStep();
+  EXPECT_EQ(window().bounds.left, left + 2);
+}
+
+TEST_F(MovementTest, ADragWhileStandingStillLeavesTheCharacterStanding) {
+  StartWalker();
+  form_->MnuZephletMoveSwitch.Click();
+  EXPECT_TRUE(form_->MnuZephletMoveSwitch.Checked);
+  EXPECT_FALSE(form_->MoveWorker.MoveEnabled);
+  const WindowBounds start = window().bounds;
+  platform().MoveMouse(start.left + 2, start.top + 2);
+  platform().PressMouse(MouseButton::kLeft);
+  platform().MoveMouse(start.left + 102, start.top - 298);
+  platform().ReleaseMouse(MouseButton::kLeft);
+  const WindowBounds dropped{start.left + 100, start.top - 300, 8, 8};
+  EXPECT_EQ(window().bounds, dropped);
+  ExpectNoStepFor(2000);
+  EXPECT_EQ(window().bounds, dropped);
+
+  // The switch takes its own pause away; the drag's stays until the pointer leaves.
+  form_->MnuZephletMoveSwitch.Click();
+  EXPECT_FALSE(form_->MnuZephletMoveSwitch.Checked);
+  ExpectNoStepFor(2000);
+  EXPECT_EQ(window().bounds, dropped);
+  platform().MoveMouse(0, 0);
+  WalkOneStep();
+  EXPECT_EQ(window().bounds.left, dropped.left + 1);
+}
+
+TEST_F(MovementTest, TwoClicksOnStandStillLeaveTheCharacterMoving) {
+  StartWalker();
+  const int32_t left = window().bounds.left;
+  form_->MnuZephletMoveSwitch.Click();
+  form_->MnuZephletMoveSwitch.Click();
+  EXPECT_FALSE(form_->MnuZephletMoveSwitch.Checked);
+  EXPECT_TRUE(form_->MoveWorker.MoveEnabled);
+  WalkOneStep();
+  EXPECT_EQ(window().bounds.left, left + 1);
+}
+
+TEST_F(MovementTest, AStandingCharacterMakesNoStepsAndItsFirstClickChecksTheItem) {
+  for (const char* mode : {"None", "hor", "Walk"}) {
+    SCOPED_TRACE(mode);
+    Start(StillCharacter(std::string("Mode=") + mode + "\r\nStartPosition=Center\r\n"));
+    ASSERT_TRUE(window().visible);
+    ExpectNoStepFor(10000);
+    EXPECT_EQ(window().bounds, (WindowBounds{508, 380, 8, 8}));
+    EXPECT_EQ(platform().clock().Sleepers(), 0) << "no worker sleeps: it waits for its stop";
+    const bool none = std::string(mode) == "None";
+    EXPECT_EQ(form_->MoveWorker.MoveEnabled, !none);
+    form_->MnuZephletMoveSwitch.Click();
+    EXPECT_TRUE(form_->MnuZephletMoveSwitch.Checked);
+    EXPECT_EQ(form_->MoveWorker.MoveEnabled, none);
+    Stop();
+  }
+}
+
+}  // namespace
+}  // namespace zephlet::testing
