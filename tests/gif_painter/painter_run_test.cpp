@@ -17,8 +17,9 @@ std::vector<FrameDef> ThreeFrames() {
           {.left = 0, .width = 2, .pixels = {3, 3}}};
 }
 
-// The player's capture of a one-frame character: 1631 paints it once, inside the call,
-// without a thread, and the wait before the frame keeps the caller's hand-overs flowing.
+// The player's capture of a one-frame character: with the capture's options it is painted
+// once, inside the call, without a thread, and the wait before the frame keeps the
+// caller's hand-overs flowing.
 TEST(PainterRun, OneFrameImageIsPaintedOnceInsideStartPainter) {
   InstantClock clock;
   ClockScope scope(clock);
