@@ -14,6 +14,7 @@
 #include "movement/fake_geometry.h"
 #include "movement/move_numbers.h"
 #include "movement/random_appear.h"
+#include "movement/random_move.h"
 #include "runtime/random.h"
 
 namespace zephlet {
@@ -99,6 +100,180 @@ TEST(RandomAppear, WindowOnePixelNarrowerThanTheScreenStaysAtTheLeftEdge) {
   // The top is still drawn: the window keeps jumping up and down.
   EXPECT_NE(*std::min_element(tops.begin(), tops.end()),
             *std::max_element(tops.begin(), tops.end()));
+}
+
+// ---- Shake -------------------------------------------------------------------------
+
+// The offsets of one shake step: the first draw less the second on each axis, x first.
+Point PeekShake(int32_t span) {
+  return Peek([span] {
+    const int32_t x_first = runtime::Random(span);
+    const int32_t x_second = runtime::Random(span);
+    const int32_t y_first = runtime::Random(span);
+    const int32_t y_second = runtime::Random(span);
+    return Point{x_first - x_second, y_first - y_second};
+  });
+}
+
+TEST(RandomMove, OffsetsAreTheFirstDrawLessTheSecondAndStayWithinAm) {
+  struct Case {
+    int32_t am;
+    // What the mover draws from (Am + 1) and the largest offset that can come of it.
+    int32_t span;
+    int32_t largest;
+  };
+  const Case cases[] = {
+      {0, 1, 0},  // every offset is 0: the character stands still
+      {1, 2, 1},
+      {20, 21, 20},
+      {-5, -4, 0},  // a span below 1 draws 0: it stands still too
+      {kMax, kMax, kMax - 1},
+  };
+  constexpr WindowBounds kMiddle{462, 344, 100, 80};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.am);
+    FakeGeometry geometry;
+    TRandomMove mover(geometry);
+    mover.Am = c.am;
+    runtime::SetRandSeed(kSeed);
+    int32_t lowest_seen = 0;
+    int32_t highest_seen = 0;
+    for (int step = 0; step < 3000; ++step) {
+      geometry.window = kMiddle;
+      geometry.moves.clear();
+      const Point offset = PeekShake(c.span);
+      mover.MoveStep();
+      // Far offsets stop at the ends of the 32-bit range.
+      ASSERT_EQ(geometry.moves, (Moves{Left(Clamp32(int64_t{kMiddle.left} + offset.x)),
+                                       Top(Clamp32(int64_t{kMiddle.top} + offset.y))}));
+      lowest_seen = std::min({lowest_seen, offset.x, offset.y});
+      highest_seen = std::max({highest_seen, offset.x, offset.y});
+    }
+    EXPECT_GE(lowest_seen, -c.largest);
+    EXPECT_LE(highest_seen, c.largest);
+    if (c.largest <= 20) {
+      // Small bounds are reached on both sides.
+      EXPECT_EQ(lowest_seen, -c.largest);
+      EXPECT_EQ(highest_seen, c.largest);
+    }
+  }
+}
+
+TEST(RandomMove, PullsAWindowPastAnEdgeBackByOnePixelFirst) {
+  // Am 0: the offsets are 0, so the moves are the pull-back and then L := L, T := T.
+  struct Case {
+    const char* name;
+    Point at;
+    Moves moves;
+  };
+  // The window is 100 x 80 on 1024 x 768: it sticks out when L > 924 or T > 688.
+  const Case cases[] = {
+      {"inside, at the far edges", {924, 688}, {Left(924), Top(688)}},
+      {"inside, at the near edges", {0, 0}, {Left(0), Top(0)}},
+      {"past the right edge", {930, 300}, {Left(929), Left(929), Top(300)}},
+      {"past the left edge", {-5, 300}, {Left(-4), Left(-4), Top(300)}},
+      {"past the bottom edge", {300, 700}, {Top(699), Left(300), Top(699)}},
+      {"past the top edge", {300, -5}, {Top(-4), Left(300), Top(-4)}},
+      {"past right and bottom", {930, 700}, {Left(929), Top(699), Left(929), Top(699)}},
+      {"past left and top", {-5, -5}, {Left(-4), Top(-4), Left(-4), Top(-4)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeGeometry geometry;
+    geometry.window = {c.at.x, c.at.y, 100, 80};
+    TRandomMove mover(geometry);
+    mover.MoveStep();
+    EXPECT_EQ(geometry.moves, c.moves);
+  }
+}
+
+TEST(RandomMove, WithAmZeroAWindowPartlyOutsideCreepsBackAndThenStands) {
+  FakeGeometry geometry;
+  geometry.window = {-7, 775, 100, 80};
+  TRandomMove mover(geometry);
+  for (int step = 1; step <= 100; ++step) {
+    mover.MoveStep();
+    EXPECT_EQ(geometry.window.left, std::min(-7 + step, 0));
+    EXPECT_EQ(geometry.window.top, std::max(775 - step, 688));
+  }
+}
+
+TEST(RandomMove, ThePullBackAddsItsPixelToAnOffsetOfAtMostAm) {
+  // Am 20 on a window that sticks out by a lot, put back before every step: the pull
+  // back happens each time, so the whole move is the offset plus one pixel inward, 21
+  // at the most towards the inside.
+  struct Case {
+    const char* name;
+    Point at;
+    Point inward;
+  };
+  const Case cases[] = {
+      {"right", {2000, 300}, {-1, 0}},
+      {"left", {-2000, 300}, {1, 0}},
+      {"bottom", {300, 2000}, {0, -1}},
+      {"top", {300, -2000}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeGeometry geometry;
+    TRandomMove mover(geometry);
+    mover.Am = 20;
+    runtime::SetRandSeed(kSeed);
+    int32_t largest_inward = 0;
+    for (int step = 0; step < 3000; ++step) {
+      geometry.window = {c.at.x, c.at.y, 100, 80};
+      const Point offset = PeekShake(21);
+      mover.MoveStep();
+      const Point moved{geometry.window.left - c.at.x, geometry.window.top - c.at.y};
+      ASSERT_EQ(moved.x, c.inward.x + offset.x);
+      ASSERT_EQ(moved.y, c.inward.y + offset.y);
+      ASSERT_LE(std::abs(moved.x), 21);
+      ASSERT_LE(std::abs(moved.y), 21);
+      largest_inward = std::max(largest_inward, moved.x * c.inward.x + moved.y * c.inward.y);
+    }
+    EXPECT_EQ(largest_inward, 21);
+  }
+}
+
+TEST(RandomMove, AWindowLargerThanTheScreenSkipsPlacesPastTheFarEdgeAndBeforeTheNear) {
+  // Am 0. The window is 1100 x 800 on 1024 x 768: the far edge lets L go down to -76
+  // and T to -32. A place from there up to -1 is left out; the pull-back still moves.
+  struct Case {
+    Point at;
+    Moves moves;
+  };
+  const Case cases[] = {
+      {{-50, -10}, {Left(-51), Top(-11)}},
+      {{10, 5}, {Left(9), Top(4), Left(9), Top(4)}},
+      {{-100, -40}, {Left(-99), Top(-39), Left(-99), Top(-39)}},
+      {{-76, -32}, {Left(-75), Top(-31)}},
+      {{-77, -33}, {Left(-76), Top(-32)}},  // pulled back onto the far edge exactly
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);
+    FakeGeometry geometry;
+    geometry.window = {c.at.x, c.at.y, 1100, 800};
+    TRandomMove mover(geometry);
+    mover.MoveStep();
+    EXPECT_EQ(geometry.moves, c.moves);
+  }
+}
+
+TEST(RandomMove, FarCoordinatesAndTheLargestAmStayInRange) {
+  FakeGeometry geometry;
+  TRandomMove mover(geometry);
+  mover.Am = kMax;
+  runtime::SetRandSeed(kSeed);
+  for (int step = 0; step < 200; ++step) {
+    // Left of the screen by the most: pulled right; below it by the most: pulled up.
+    geometry.window = {kMin, kMax, 100, 80};
+    geometry.moves.clear();
+    const Point offset = PeekShake(kMax);
+    mover.MoveStep();
+    ASSERT_EQ(geometry.moves,
+              (Moves{Left(kMin + 1), Top(kMax - 1), Left(Clamp32(int64_t{kMin} + 1 + offset.x)),
+                     Top(Clamp32(int64_t{kMax} - 1 + offset.y))}));
+  }
 }
 
 }  // namespace
