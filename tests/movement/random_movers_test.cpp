@@ -15,6 +15,7 @@
 #include "movement/move_numbers.h"
 #include "movement/random_appear.h"
 #include "movement/random_move.h"
+#include "movement/track_mouse.h"
 #include "runtime/random.h"
 
 namespace zephlet {
@@ -274,6 +275,62 @@ TEST(RandomMove, FarCoordinatesAndTheLargestAmStayInRange) {
               (Moves{Left(kMin + 1), Top(kMax - 1), Left(Clamp32(int64_t{kMin} + 1 + offset.x)),
                      Top(Clamp32(int64_t{kMax} - 1 + offset.y))}));
   }
+}
+
+// ---- TrackMouse --------------------------------------------------------------------
+
+TEST(TrackMouse, MovesAHundredthOfTheDistanceRoundedTowardZero) {
+  // The window is 101 x 81 at (300, 200): its centre, with the halves truncated, is at
+  // (350, 240). The pointer is placed at an offset from it on each axis.
+  struct Case {
+    Point offset;
+    Point step;
+  };
+  const Case cases[] = {
+      {{250, -150}, {2, -1}},      // -150 / 100 is -1, not -2
+      {{-150, 250}, {-1, 2}},      // the same, the other way round
+      {{99, -99}, {0, 0}},         // closer than 100 pixels: no move
+      {{100, -100}, {1, -1}},      // 100 exactly: the half width is truncated
+      {{-100, 100}, {-1, 1}},      // and so is the half height
+      {{-250, 199}, {-2, 1}},      // -2.5 and 1.99 toward zero
+      {{0, 0}, {0, 0}},            // on the centre
+      {{1000, -1000}, {10, -10}},  // far off
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.offset.x << "," << c.offset.y);
+    FakeGeometry geometry;
+    geometry.window = {300, 200, 101, 81};
+    geometry.cursor = {350 + c.offset.x, 240 + c.offset.y};
+    TTrackMouse mover(geometry);
+    mover.MoveStep();
+    EXPECT_EQ(geometry.moves, (Moves{Left(300 + c.step.x), Top(200 + c.step.y)}));
+  }
+}
+
+TEST(TrackMouse, FollowsThePointerAndSettles99PixelsShortOfIt) {
+  FakeGeometry geometry;
+  geometry.window = {0, 700, 100, 80};
+  geometry.cursor = {1050, 140};  // 1000 right of the centre (50, 740), 600 above it
+  TTrackMouse mover(geometry);
+  for (int step = 0; step < 1000; ++step) mover.MoveStep();
+  EXPECT_EQ(geometry.cursor.x - (geometry.window.left + 50), 99);
+  EXPECT_EQ(geometry.cursor.y - (geometry.window.top + 40), -99);
+  // Settled: a further step leaves the window where it is.
+  const WindowBounds settled = geometry.window;
+  mover.MoveStep();
+  EXPECT_EQ(geometry.window, settled);
+}
+
+TEST(TrackMouse, DistancesBeyond32BitsAreDividedWhole) {
+  // The pointer and the window at opposite ends of the 32-bit range.
+  FakeGeometry geometry;
+  geometry.window = {kMin, kMax, 100, 80};
+  geometry.cursor = {kMax, kMin};
+  TTrackMouse mover(geometry);
+  mover.MoveStep();
+  const int64_t dx = (int64_t{kMax} - kMin - 50) / 100;  // 42949672
+  const int64_t dy = (int64_t{kMin} - kMax - 40) / 100;  // -42949673
+  EXPECT_EQ(geometry.moves, (Moves{Left(kMin + dx), Top(kMax + dy)}));
 }
 
 }  // namespace
