@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "movement/fake_geometry.h"
+#include "movement/hide_seek.h"
 #include "movement/move_numbers.h"
 #include "movement/random_appear.h"
 #include "movement/random_move.h"
@@ -331,6 +332,239 @@ TEST(TrackMouse, DistancesBeyond32BitsAreDividedWhole) {
   const int64_t dx = (int64_t{kMax} - kMin - 50) / 100;  // 42949672
   const int64_t dy = (int64_t{kMin} - kMax - 40) / 100;  // -42949673
   EXPECT_EQ(geometry.moves, (Moves{Left(kMin + dx), Top(kMax + dy)}));
+}
+
+// ---- Hide-and-Seek -----------------------------------------------------------------
+
+// A screen edge as a 100 x 80 window on the 1024 x 768 screen sees it.
+struct Edge {
+  const char* name;
+  int32_t side;
+  // Whether the window comes in along x (left, right) or along y (top, bottom).
+  bool along_x;
+  // The moving coordinate when the window is fully out and when it is fully in.
+  int32_t out;
+  int32_t in;
+  // The span the place along the edge is drawn from: SH - H or SW - W.
+  int32_t span;
+};
+constexpr Edge kEdges[] = {
+    {"left", 0, true, -100, 0, 688},
+    {"right", 1, true, 1024, 924, 688},
+    {"top", 2, false, -80, 0, 924},
+    {"bottom", 3, false, 768, 688, 924},
+};
+
+std::string Along(const Edge& edge, int64_t value) {
+  return edge.along_x ? Left(value) : Top(value);
+}
+int32_t Moving(const Edge& edge, const FakeGeometry& geometry) {
+  return edge.along_x ? geometry.window.left : geometry.window.top;
+}
+int32_t Standing(const Edge& edge, const FakeGeometry& geometry) {
+  return edge.along_x ? geometry.window.top : geometry.window.left;
+}
+
+// A seed from which Random(4) draws `side` first.
+uint32_t SeedForSide(int32_t side) {
+  for (uint32_t seed = kSeed;; ++seed) {
+    runtime::SetRandSeed(seed);
+    if (runtime::Random(4) == side) return seed;
+  }
+}
+
+// Steps a window that has come one pixel in over `edge` through the rest of its visit:
+// in, one pixel a step with only the moving coordinate set, until fully in, where the
+// interval halves; then out again until fully out, where the base interval comes back
+// and a new edge is asked for.
+void ExpectVisit(THideSeek& mover, FakeGeometry& geometry, const Edge& edge, int32_t base,
+                 int32_t half) {
+  const int32_t inward = edge.in > edge.out ? 1 : -1;
+  const int32_t pixels = std::abs(edge.in - edge.out);
+  ASSERT_EQ(Moving(edge, geometry), edge.out + inward);
+  const int32_t standing = Standing(edge, geometry);
+  for (int32_t pixel = 2; pixel <= pixels; ++pixel) {
+    geometry.moves.clear();
+    mover.MoveStep();
+    ASSERT_EQ(geometry.moves, Moves{Along(edge, edge.out + pixel * inward)});
+    ASSERT_EQ(mover.Retreating, pixel == pixels);
+    ASSERT_EQ(mover.Interval, pixel == pixels ? half : base);
+  }
+  for (int32_t pixel = 1; pixel <= pixels; ++pixel) {
+    geometry.moves.clear();
+    mover.MoveStep();
+    ASSERT_EQ(geometry.moves, Moves{Along(edge, edge.in - pixel * inward)});
+    ASSERT_EQ(mover.Retreating, pixel < pixels);
+    ASSERT_EQ(mover.PickSide, pixel == pixels);
+    ASSERT_EQ(mover.Interval, pixel == pixels ? base : half);
+  }
+  EXPECT_EQ(Standing(edge, geometry), standing);
+  EXPECT_EQ(mover.Side, edge.side);
+}
+
+TEST(HideSeek, ConstructionPutsTheWindowBeyondTheLeftEdgeAtADrawnTop) {
+  struct Case {
+    WindowBounds window;
+    // SH - H, the span of the drawn top.
+    int32_t span;
+  };
+  const Case cases[] = {
+      {{300, 200, 100, 80}, 688},
+      {{300, 200, 100, 768}, 0},      // as tall as the screen: the top is 0
+      {{300, 200, 1200, 900}, -132},  // larger than the screen: 0 too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.span);
+    FakeGeometry geometry;
+    geometry.window = c.window;
+    runtime::SetRandSeed(kSeed);
+    const int32_t top = Peek([&] { return runtime::Random(c.span); });
+    THideSeek mover(geometry);
+    EXPECT_EQ(geometry.moves, (Moves{Left(-c.window.width), Top(top)}));
+    EXPECT_EQ(mover.Side, 0);
+    EXPECT_FALSE(mover.PickSide);
+    EXPECT_FALSE(mover.Retreating);
+    EXPECT_EQ(mover.Interval, 0);
+    EXPECT_EQ(mover.BaseInterval, 0);
+  }
+}
+
+TEST(HideSeek, FirstVisitIsFromTheLeftAtTheDrawnTopThenAnEdgeIsDrawn) {
+  FakeGeometry geometry;
+  geometry.window = {300, 200, 100, 80};
+  runtime::SetRandSeed(kSeed);
+  const int32_t top = Peek([] { return runtime::Random(688); });
+  THideSeek mover(geometry);
+  mover.Interval = 12;
+  mover.RunPrologue();
+  EXPECT_EQ(mover.BaseInterval, 12);
+
+  // The visit draws nothing: the generator stands until the next edge is drawn.
+  const uint32_t seed = runtime::RandSeed();
+  geometry.moves.clear();
+  mover.MoveStep();
+  ASSERT_EQ(geometry.moves, Moves{Left(-99)});
+  ASSERT_NO_FATAL_FAILURE(ExpectVisit(mover, geometry, kEdges[0], 12, 6));
+  EXPECT_EQ(geometry.window.top, top);
+  EXPECT_EQ(runtime::RandSeed(), seed);
+
+  // The next step draws the edge, then the place along it, and comes one pixel in.
+  struct Draws {
+    int32_t side;
+    int32_t along;
+  };
+  const Draws draws = Peek([] {
+    const int32_t side = runtime::Random(4);
+    return Draws{side, runtime::Random(side < 2 ? 688 : 924)};
+  });
+  const Edge& edge = kEdges[draws.side];
+  SCOPED_TRACE(edge.name);
+  mover.MoveStep();
+  EXPECT_EQ(mover.Side, draws.side);
+  EXPECT_FALSE(mover.PickSide);
+  EXPECT_EQ(Moving(edge, geometry), edge.out + (edge.in > edge.out ? 1 : -1));
+  EXPECT_EQ(Standing(edge, geometry), draws.along);
+}
+
+TEST(HideSeek, EachEdgeIsEnteredFromJustBeyondItAtADrawnPlace) {
+  for (const Edge& edge : kEdges) {
+    SCOPED_TRACE(edge.name);
+    FakeGeometry geometry;
+    THideSeek mover(geometry);
+    mover.Interval = 8;
+    mover.RunPrologue();
+    // As a window that has just gone out over the left edge.
+    geometry.window = {-100, 200, 100, 80};
+    mover.PickSide = true;
+    runtime::SetRandSeed(SeedForSide(edge.side));
+    const int32_t along = Peek([&] {
+      runtime::Random(4);
+      return runtime::Random(edge.span);
+    });
+    mover.MoveStep();
+    EXPECT_EQ(mover.Side, edge.side);
+    EXPECT_FALSE(mover.PickSide);
+    EXPECT_FALSE(mover.Retreating);
+    EXPECT_EQ(Standing(edge, geometry), along);
+    ASSERT_NO_FATAL_FAILURE(ExpectVisit(mover, geometry, edge, 8, 4));
+  }
+}
+
+TEST(HideSeek, FullyInHalvesTheIntervalWithHalvesToEvenAndFullyOutRestoresIt) {
+  struct Case {
+    int32_t interval;
+    int32_t half;
+  };
+  const Case cases[] = {{12, 6}, {5, 2}, {4, 2}, {7, 4}, {3, 2}, {1, 0}, {0, 0}, {500, 250}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interval);
+    FakeGeometry geometry;
+    THideSeek mover(geometry);
+    mover.Interval = c.interval;
+    mover.RunPrologue();
+    geometry.window = {-1, 300, 100, 80};
+    mover.MoveStep();
+    EXPECT_TRUE(mover.Retreating);
+    EXPECT_EQ(mover.Interval, c.half);
+    geometry.window = {-99, 300, 100, 80};
+    mover.MoveStep();
+    EXPECT_FALSE(mover.Retreating);
+    EXPECT_TRUE(mover.PickSide);
+    EXPECT_EQ(mover.Interval, c.interval);
+  }
+}
+
+TEST(HideSeek, AWindowDroppedInTheMiddleWhileComingInIsFullyInAtOnce) {
+  for (const Edge& edge : kEdges) {
+    SCOPED_TRACE(edge.name);
+    FakeGeometry geometry;
+    THideSeek mover(geometry);
+    mover.Side = edge.side;
+    mover.Interval = 12;
+    mover.RunPrologue();
+    geometry.window = {400, 300, 100, 80};
+    geometry.moves.clear();
+    const int32_t inward = edge.in > edge.out ? 1 : -1;
+    const int32_t dropped = Moving(edge, geometry);
+    mover.MoveStep();
+    EXPECT_EQ(geometry.moves, Moves{Along(edge, dropped + inward)});
+    EXPECT_TRUE(mover.Retreating);
+    EXPECT_EQ(mover.Interval, 6);
+    // And it withdraws from there towards its edge.
+    geometry.moves.clear();
+    mover.MoveStep();
+    EXPECT_EQ(geometry.moves, Moves{Along(edge, dropped)});
+    EXPECT_TRUE(mover.Retreating);
+  }
+}
+
+TEST(HideSeek, APixelBeyondThe32BitRangeStopsAtItsEnd) {
+  // Windows dragged to the ends of the range: the pixel saturates, so nothing moves,
+  // and the window has come fully in (or gone fully out) there.
+  struct Case {
+    int32_t side;
+    bool retreating;
+    WindowBounds window;
+  };
+  const Case cases[] = {
+      {0, false, {kMax, 300, 100, 80}}, {0, true, {kMin, 300, 100, 80}},
+      {1, false, {kMin, 300, 100, 80}}, {1, true, {kMax, 300, 100, 80}},
+      {2, false, {300, kMax, 100, 80}}, {2, true, {300, kMin, 100, 80}},
+      {3, false, {300, kMin, 100, 80}}, {3, true, {300, kMax, 100, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.side << (c.retreating ? " going out" : " coming in"));
+    FakeGeometry geometry;
+    THideSeek mover(geometry);
+    mover.Side = c.side;
+    mover.Retreating = c.retreating;
+    geometry.window = c.window;
+    geometry.moves.clear();
+    mover.MoveStep();
+    EXPECT_TRUE(geometry.moves.empty());
+    EXPECT_EQ(mover.Retreating, !c.retreating);
+    EXPECT_EQ(mover.PickSide, c.retreating);
+  }
 }
 
 }  // namespace
