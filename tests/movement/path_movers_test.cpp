@@ -487,7 +487,12 @@ TEST(SnowfallMove, PastTheBottomAFallRestartsAboveTheTopWithNewDraws) {
 
 TEST(SnowfallMove, FallsEndlesslyEachWithItsOwnSpeedAndSway) {
   FakeGeometry geometry = Screen(kBottom);
-  TSnowfallMove mover(geometry);
+  std::optional<TSnowfallMove> made;
+  {
+    StoppedClock clock(31337);
+    made.emplace(geometry);
+  }
+  TSnowfallMove& mover = *made;
   mover.Am = 20;
   runtime::SetRandSeed(5);
   int restarts = 0;
