@@ -84,11 +84,12 @@ TEST_F(MovementTest, TheWalkerStandsOnTheTaskbarAndStepsOnePixelPerInterval) {
 
 TEST_F(MovementTest, AStepHandedOverBeforeAPressStillRunsThenNoneWhileHeld) {
   StartWalker();
-  WaitUntilAsleep();
-  platform().AdvanceTime(25);
   const int32_t left = window().bounds.left;
+  WaitUntilAsleep();
+  platform().clock().Advance(25);  // the clock alone: nothing is served meanwhile
   for (long round = 0; handed_over_ < 2 && round < 50'000'000; ++round) std::this_thread::yield();
   ASSERT_EQ(handed_over_, 2);
+  ASSERT_EQ(window().bounds.left, left) << "handed over, not yet run";
 
   platform().MoveMouse(left + 2, 722);
   platform().PressMouse(MouseButton::kLeft);
