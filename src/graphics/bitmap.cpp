@@ -27,6 +27,8 @@ std::size_t checked_stride(std::int32_t width, std::int32_t height, PixelFormat 
 
 // Fills part of a row (pixels x0..x1-1) with the white value of the bitmap.
 void fill_white(const Bitmap& b, std::uint8_t* row, std::int32_t x0, std::int32_t x1) {
+  // A bitmap of no width has rows without pixels (and without an address).
+  if (x1 <= x0) return;
   const std::uint32_t white = value_of_color(b, kWhite);
   const PixelFormat f = b.pixel_format();
   if (f == PixelFormat::k8Bit) {

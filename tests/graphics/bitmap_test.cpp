@@ -35,6 +35,8 @@ TEST(Bitmap, NewBitmapsAreWhiteInEveryFormat) {
   }
   // The unused byte of a 32-bit pixel is 0.
   EXPECT_EQ(Bitmap(1, 1, PixelFormat::k32Bit).row(0)[3], 0);
+  // No width but some height (the strip of a GIF without frames): rows without pixels.
+  for (const Case& c : cases) EXPECT_TRUE(Bitmap(0, 3, c.format, c.palette).empty());
 }
 
 TEST(Bitmap, RowsAreFourByteAlignedAndChecked) {
