@@ -54,6 +54,16 @@ class MovementTest : public ScenarioTest {
     platform().AdvanceTime(25);
     ServeHandOver(before + 1);
   }
+  // Lets virtual time pass a millisecond at a time until the worker has handed over more
+  // than `before` steps, then carries them out: for a worker that may or may not have
+  // slept already.
+  void NextStep(int before) {
+    for (int ms = 0; ms < 100000 && handed_over_ == before; ++ms) {
+      platform().clock().Advance(1);
+      for (int i = 0; i < 20 && handed_over_ == before; ++i) std::this_thread::yield();
+    }
+    ServeHandOver(before + 1);
+  }
   // Lets a second pass without any step being handed over.
   void ExpectNoStepFor(uint32_t ms) {
     const int before = handed_over_;
@@ -123,8 +133,9 @@ TEST_F(MovementTest, ADragWhileStandingStillLeavesTheCharacterStanding) {
   EXPECT_FALSE(form_->MnuZephletMoveSwitch.Checked);
   ExpectNoStepFor(2000);
   EXPECT_EQ(window().bounds, dropped);
+  const int before = handed_over_;
   platform().MoveMouse(0, 0);
-  WalkOneStep();
+  NextStep(before);  // the worker may have slept before the pause: then it steps at once
   EXPECT_EQ(window().bounds.left, dropped.left + 1);
 }
 
