@@ -20,9 +20,9 @@ struct MoveSettings {
 };
 
 // The modes in the order of their index; "None" is the last.
-inline constexpr const char* kMoveModes[] = {
-    "Hor",    "Vert",   "Snowfall", "RndAppear",  "PingPong",      "Gravity",
-    "Circle", "Shake",  "TrackMouse", "Hide-and-Seek", "None"};
+inline constexpr const char* kMoveModes[] = {"Hor",        "Vert",          "Snowfall", "RndAppear",
+                                             "PingPong",   "Gravity",       "Circle",   "Shake",
+                                             "TrackMouse", "Hide-and-Seek", "None"};
 inline constexpr int kNoneMode = 10;
 
 // The worker's Interval for `Speed` in the mode at `mode_index`: the speed itself, but

@@ -115,8 +115,8 @@ void Movement::CreateWorker() {
 void Movement::StartMoving(const MoveSettings& settings) {
   if (!worker_) CreateWorker();
   MoveEnabled = true;
-  const int index =
-      IndexOfText(settings.Mode, std::vector<std::string>(std::begin(kMoveModes), std::end(kMoveModes)));
+  const int index = IndexOfText(
+      settings.Mode, std::vector<std::string>(std::begin(kMoveModes), std::end(kMoveModes)));
   if (index >= 0 && index < kNoneMode) {
     replaced_ = std::move(worker_);
     worker_ = MakeMover(index, settings, MoveInterval(index, settings.Speed), geometry_);

@@ -152,9 +152,9 @@ TEST_F(MoveWorkerTest, AStandingWorkerMakesNoStepsAndStopsAtOnce) {
     bool mover;
     int32_t interval;
   };
-  for (const Case& c : {Case{"base worker, Interval 50", false, 50},
-                        Case{"base worker, Interval 0", false, 0},
-                        Case{"mover with a negative Interval", true, -5}}) {
+  for (const Case& c :
+       {Case{"base worker, Interval 50", false, 50}, Case{"base worker, Interval 0", false, 0},
+        Case{"mover with a negative Interval", true, -5}}) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<TMoveZephlet> worker;
     CountingMover* counting = nullptr;

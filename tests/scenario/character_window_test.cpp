@@ -78,7 +78,8 @@ TEST_F(CharacterWindowTest, StandStillHoldsThroughADrag) {
   platform().ReleaseMouse(MouseButton::kLeft);
   platform().MoveMouse(0, 0);  // leaving does not unpause either
   EXPECT_EQ(window().bounds, (WindowBounds{518, 390, 8, 8}));
-  EXPECT_EQ(form_->MoveWorker.PauseCount(), 2u) << "the drag's pause stays with the stand-still one";
+  EXPECT_EQ(form_->MoveWorker.PauseCount(), 2u)
+      << "the drag's pause stays with the stand-still one";
   form_->MnuZephletMoveSwitch.Click();
   EXPECT_FALSE(form_->MnuZephletMoveSwitch.Checked);
   EXPECT_EQ(form_->MoveWorker.PauseCount(), 1u);

@@ -36,8 +36,7 @@ class MovementTest : public ScenarioTest {
   // Waits, with the virtual time standing still, until the worker has handed over `n`
   // steps in all, then carries them out.
   void ServeHandOver(int n) {
-    for (long round = 0; handed_over_ < n && round < 50'000'000; ++round)
-      std::this_thread::yield();
+    for (long round = 0; handed_over_ < n && round < 50'000'000; ++round) std::this_thread::yield();
     ASSERT_GE(handed_over_, n) << "the worker handed nothing over";
     platform().Pump();
   }
