@@ -7,13 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "animation/animated_image.h"
 #include "animation/region_table.h"
+#include "cpu_ratio_reporter.h"
 #include "graphics/bitmap.h"
 #include "graphics/region_data.h"
 #include "platform/character_window.h"
@@ -94,34 +92,9 @@ void BM_CellAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_CellAlone);
 
-// Prints the usual table, then the tick's cost as a multiple of the cell's.
-class TickRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto tick = cpu_.find("BM_TickRegionAndCell");
-    const auto cell = cpu_.find("BM_CellAlone");
-    if (tick == cpu_.end() || cell == cpu_.end() || cell->second <= 0) return;
-    std::printf("\ntick (region + cell) / cell alone: %.2f\n", tick->second / cell->second);
-  }
-
- private:
-  std::map<std::string, double> cpu_;
-};
-
 }  // namespace
 }  // namespace zephlet
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zephlet::TickRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return zephlet::bench::RunWithRatios(argc, argv, "BM_CellAlone", {"BM_TickRegionAndCell"});
 }

@@ -5,11 +5,7 @@
 // cost to a step and to a bare move.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
-
+#include "cpu_ratio_reporter.h"
 #include "movement/circle_move.h"
 #include "movement/hor_move.h"
 #include "platform/character_window.h"
@@ -63,37 +59,9 @@ void BM_CircleStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CircleStep);
 
-// Prints the usual table, then each step's cost as a multiple of the bare move's.
-class StepRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto bare = cpu_.find("BM_BareMove");
-    if (bare == cpu_.end() || bare->second <= 0) return;
-    for (const char* name : {"BM_HorStep", "BM_CircleStep"}) {
-      const auto step = cpu_.find(name);
-      if (step != cpu_.end())
-        std::printf("%s / bare move: %.2f\n", name + 3, step->second / bare->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> cpu_;
-};
-
 }  // namespace
 }  // namespace zephlet
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  zephlet::StepRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return zephlet::bench::RunWithRatios(argc, argv, "BM_BareMove", {"BM_HorStep", "BM_CircleStep"});
 }

@@ -18,29 +18,28 @@
 namespace zephlet {
 namespace {
 
+// "Hor" and "Vert" have the same fields, set in the same order.
+template <typename Mover>
+std::unique_ptr<TMoveZephlet> MakeLineMover(const MoveSettings& s, int32_t interval,
+                                            MoveGeometry& geometry) {
+  auto mover = std::make_unique<Mover>(geometry);
+  mover->SetMoveDir(s.MoveDir);
+  mover->FullScreen = s.FullScreen;
+  mover->StartPosition = s.StartPosition;
+  mover->Interval = interval;
+  mover->Bound = s.Bound;
+  return mover;
+}
+
 // The mover of the mode at `index` (0 to 9), made paused, its fields set in the order
 // the mode lists them.
 std::unique_ptr<TMoveZephlet> MakeMover(int index, const MoveSettings& s, int32_t interval,
                                         MoveGeometry& geometry) {
   switch (index) {
-    case 0: {
-      auto mover = std::make_unique<THorMove>(geometry);
-      mover->SetMoveDir(s.MoveDir);
-      mover->FullScreen = s.FullScreen;
-      mover->StartPosition = s.StartPosition;
-      mover->Interval = interval;
-      mover->Bound = s.Bound;
-      return mover;
-    }
-    case 1: {
-      auto mover = std::make_unique<TVertMove>(geometry);
-      mover->SetMoveDir(s.MoveDir);
-      mover->FullScreen = s.FullScreen;
-      mover->StartPosition = s.StartPosition;
-      mover->Interval = interval;
-      mover->Bound = s.Bound;
-      return mover;
-    }
+    case 0:
+      return MakeLineMover<THorMove>(s, interval, geometry);
+    case 1:
+      return MakeLineMover<TVertMove>(s, interval, geometry);
     case 2: {
       auto mover = std::make_unique<TSnowfallMove>(geometry);
       mover->Am = s.Am;

@@ -3,6 +3,8 @@
 // the window went. Every SetLeft and SetTop is logged in order.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,5 +34,27 @@ class FakeGeometry final : public MoveGeometry {
     moves.push_back("T=" + std::to_string(top));
   }
 };
+
+inline constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+inline constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+
+// A 1024 x 768 screen with a 40-pixel taskbar at one edge.
+struct Taskbar {
+  const char* edge;
+  ScreenRect work_area;
+};
+inline constexpr Taskbar kBottom{"bottom", {0, 0, 1024, 728}};
+inline constexpr Taskbar kTop{"top", {0, 40, 1024, 768}};
+inline constexpr Taskbar kLeft{"left", {40, 0, 1024, 768}};
+inline constexpr Taskbar kRight{"right", {0, 0, 984, 768}};
+
+// That screen with the window at `window`.
+inline FakeGeometry ScreenWith(const Taskbar& taskbar, WindowBounds window) {
+  FakeGeometry geometry;
+  geometry.screen = {1024, 768};
+  geometry.work_area = taskbar.work_area;
+  geometry.window = window;
+  return geometry;
+}
 
 }  // namespace zephlet::testing

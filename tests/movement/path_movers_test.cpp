@@ -25,26 +25,17 @@ namespace {
 using testing::FakeGeometry;
 using Moves = std::vector<std::string>;
 
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-
-// A 1024 x 768 screen with a 40-pixel taskbar at each edge in turn.
-struct Taskbar {
-  const char* edge;
-  ScreenRect work_area;
-};
-constexpr Taskbar kBottom{"bottom", {0, 0, 1024, 728}};
-constexpr Taskbar kTop{"top", {0, 40, 1024, 768}};
-constexpr Taskbar kLeft{"left", {40, 0, 1024, 768}};
-constexpr Taskbar kRight{"right", {0, 0, 984, 768}};
+using testing::kBottom;
+using testing::kLeft;
+using testing::kMax;
+using testing::kMin;
+using testing::kRight;
+using testing::kTop;
+using testing::Taskbar;
 
 // The window is 100 x 80 throughout.
 FakeGeometry Screen(const Taskbar& taskbar) {
-  FakeGeometry geometry;
-  geometry.screen = {1024, 768};
-  geometry.work_area = taskbar.work_area;
-  geometry.window = {500, 0, 100, 80};
-  return geometry;
+  return testing::ScreenWith(taskbar, {500, 0, 100, 80});
 }
 
 // ---- "Gravity" ----

@@ -26,8 +26,8 @@ using testing::FakeGeometry;
 using Moves = std::vector<std::string>;
 
 constexpr uint32_t kSeed = 20240611;
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+using testing::kMax;
+using testing::kMin;
 
 std::string Left(int64_t left) {
   return "L=" + std::to_string(left);
