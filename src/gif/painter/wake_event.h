@@ -2,6 +2,7 @@
 // painter's own thread with a time-out on the program's clock (runtime/clock.h).
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -19,7 +20,7 @@ class WakeEvent {
  private:
   std::mutex lock_;
   std::condition_variable signalled_;
-  bool set_ = false;
+  std::atomic<bool> set_{false};
 };
 
 }  // namespace zephlet
