@@ -1,9 +1,12 @@
 #include "pack_inputs.h"
 
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "character_regions.h"
-#include "wave_check.h"
+#include "platform/wave_image.h"
 
 namespace zephlet::pack {
 
@@ -20,7 +23,11 @@ PlayerFileParts MakePlayerFileParts(PackInputs inputs, std::vector<std::string>&
   } else {
     parts.regions = std::move(computed);
   }
-  if (inputs.sound) CheckWaveFile(*inputs.sound);
+  if (inputs.sound) {
+    // The player plays the sound from memory, and only a whole RIFF WAVE image.
+    if (const std::optional<std::string> fault = WaveImageFault(*inputs.sound))
+      throw std::runtime_error("the sound is not a RIFF WAVE file: " + *fault);
+  }
   parts.program = std::move(inputs.program);
   parts.settings = std::move(inputs.settings);
   parts.gif = std::move(inputs.gif);
