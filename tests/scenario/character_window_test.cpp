@@ -7,24 +7,8 @@
 namespace zephlet::testing {
 namespace {
 
-using graphics::Rect;
-
-// A still 8 x 8 character with a square region; the window shows it during start-up.
-Bytes StillCharacter(const std::string& settings) {
-  const Bytes gif =
-      test::GifWriter().Header(8, 8, 4).Image(0, 0, 8, 8, Bytes(64, 1)).Trailer().Data();
-  return CharacterFile(gif, {graphics::MakeRegionData({Rect{0, 0, 8, 8}})}, settings);
-}
-
 const std::string kSoundSettings =
     "[Sound]\r\nOtherSnd=1\r\nSndSize=4\r\nSndLength=1000\r\nPlayMoveover=1\r\nPlayOnClick=1\r\n";
-
-Bytes StillCharacterWithSound(const std::string& settings) {
-  const Bytes gif =
-      test::GifWriter().Header(8, 8, 4).Image(0, 0, 8, 8, Bytes(64, 1)).Trailer().Data();
-  return CharacterFile(gif, {graphics::MakeRegionData({Rect{0, 0, 8, 8}})},
-                       kSoundSettings + settings, ToBytes("RIFF"));
-}
 
 class CharacterWindowTest : public ScenarioTest {
  protected:
@@ -110,7 +94,7 @@ TEST_F(CharacterWindowTest, TheRightButtonOpensTheMenuWithoutPausing) {
 }
 
 TEST_F(CharacterWindowTest, ClicksHoverAndLeaveTriggerTheSoundAndTheMovement) {
-  Start(StillCharacterWithSound("[Move]\r\nStartPosition=Top Left\r\n"));
+  Start(StillCharacter(kSoundSettings + "[Move]\r\nStartPosition=Top Left\r\n", ToBytes("RIFF")));
   ASSERT_TRUE(window().visible);
   platform().MoveMouse(3, 3);  // enters: the hover sound
   EXPECT_EQ(platform().waves_played.size(), 1u);

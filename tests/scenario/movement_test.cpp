@@ -10,16 +10,8 @@
 namespace zephlet::testing {
 namespace {
 
-using graphics::Rect;
-
-Bytes StillCharacter(const std::string& move_settings) {
-  const Bytes gif =
-      test::GifWriter().Header(8, 8, 4).Image(0, 0, 8, 8, Bytes(64, 1)).Trailer().Data();
-  return CharacterFile(gif, {graphics::MakeRegionData({Rect{0, 0, 8, 8}})},
-                       "[Move]\r\n" + move_settings);
-}
-
-const std::string kWalker = "Mode=Hor\r\nSpeed=25\r\nStartPosition=TaskBar\r\nMoveDir=Right\r\n";
+const std::string kWalker =
+    "[Move]\r\nMode=Hor\r\nSpeed=25\r\nStartPosition=TaskBar\r\nMoveDir=Right\r\n";
 
 class MovementTest : public ScenarioTest {
  protected:
@@ -152,7 +144,7 @@ TEST_F(MovementTest, TwoClicksOnStandStillLeaveTheCharacterMoving) {
 TEST_F(MovementTest, AStandingCharacterMakesNoStepsAndItsFirstClickChecksTheItem) {
   for (const char* mode : {"None", "hor", "Walk"}) {
     SCOPED_TRACE(mode);
-    Start(StillCharacter(std::string("Mode=") + mode + "\r\nStartPosition=Center\r\n"));
+    Start(StillCharacter(std::string("[Move]\r\nMode=") + mode + "\r\nStartPosition=Center\r\n"));
     ASSERT_TRUE(window().visible);
     ExpectNoStepFor(10000);
     EXPECT_EQ(window().bounds, (WindowBounds{508, 380, 8, 8}));

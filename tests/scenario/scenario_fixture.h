@@ -54,6 +54,14 @@ inline Bytes CharacterFile(const Bytes& gif, const std::vector<Bytes>& regions,
                                              std::to_string(sound.size()) + "\r\n"));
 }
 
+// A still 8 x 8 character with a square region; the window shows it during start-up.
+inline Bytes StillCharacter(const std::string& settings, const Bytes& sound = {}) {
+  const Bytes gif =
+      test::GifWriter().Header(8, 8, 4).Image(0, 0, 8, 8, Bytes(64, 1)).Trailer().Data();
+  return CharacterFile(gif, {graphics::MakeRegionData({graphics::Rect{0, 0, 8, 8}})}, settings,
+                       sound);
+}
+
 class ScenarioTest : public PlayerTest {
  protected:
   void SetUp() override {
