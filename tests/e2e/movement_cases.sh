@@ -1,6 +1,6 @@
 # Sourced by run_e2e.sh after the window cases: the movement of the examples as they are.
 # Uses its variables (work, out, packer, player, WINE_BIN) and pass, fail; and from
-# window_cases.sh charwin and window_place.
+# window_cases.sh charwin, start_player and window_place.
 #   walker.walks_on_the_work_area   "Hor" at Speed 25: stands on the bottom of the work area
 #                                   (Wine without a taskbar: the whole 1024 x 768 screen)
 #                                   and walks right at close to 40 pixels per second
@@ -14,15 +14,6 @@ cpu_seconds() {
   awk -v hz="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); print ($12 + $13) / hz }' "/proc/$1/stat" 2>/dev/null
 }
 now() { date +%s.%N; }
-
-# Starts a packed player; sets run_pid and run_wid (empty when it did not show).
-start_player() {
-  xdotool mousemove 0 0
-  "$WINE_BIN" "$1" >"$out/$2.log" 2>&1 &
-  run_pid=$!
-  run_wid=$(timeout 60 xdotool search --sync --onlyvisible --classname "^${1##*/}\$" 2>/dev/null | head -n 1)
-  [ -n "$run_wid" ] && run_wid=$(printf '0x%x' "$run_wid")
-}
 
 stop_player() {
   kill "$run_pid" 2>/dev/null

@@ -36,6 +36,17 @@ program_windows() {
   done
 }
 
+# Starts a packed player, its output in OUT/NAME.log; sets run_pid, and run_wid to its
+# shown window in hexadecimal (empty when none showed within 60 s). The pointer rests away
+# from the character first, whose balloon hint would cover the screen around it.
+start_player() {
+  xdotool mousemove 0 0
+  "$WINE_BIN" "$1" >"$out/$2.log" 2>&1 &
+  run_pid=$!
+  run_wid=$(timeout 60 xdotool search --sync --onlyvisible --classname "^${1##*/}\$" 2>/dev/null | head -n 1)
+  [ -n "$run_wid" ] && run_wid=$(printf '0x%x' "$run_wid")
+}
+
 window_place() { xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'; }
 
 # Waits (bounded) until the window is at "X Y"; prints where it is at the end.
@@ -101,12 +112,9 @@ character_cases() {
   [ "$seconds" -lt 2 ] && seconds=2
   [ "$seconds" -gt 10 ] && seconds=10
   before_tmp=$(leftovers | sort)
-  # The pointer away from the character, whose balloon hint would cover the screen around it.
-  xdotool mousemove 0 0
-  "$WINE_BIN" "$exe" >"$out/$name.log" 2>&1 &
-  pid=$!
-  wid=$(timeout 60 xdotool search --sync --onlyvisible --classname "^${exe##*/}\$" 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && wid=$(printf '0x%x' "$wid")
+  start_player "$exe" "$name"
+  pid=$run_pid
+  wid=$run_wid
   if [ -z "$wid" ]; then
     import -window root "$out/$name-never-shown.png" 2>/dev/null
     for c in shows_composed_frames animates tool_window drag_moves_exactly menu_exit_ends_cleanly; do
