@@ -187,7 +187,7 @@ else
     fi
 
     if ! choose_item "$first_wid" "Run on startup"; then
-      fail menu.run_on_startup_writes_value "no menu opened"
+      fail menu.run_on_startup_writes_value "no menu opened, or it did not close"
     else
       got=$(wait_run_value "$menu_path")
       [ "$got" = "\"$menu_path\"" ] && got=$menu_path
@@ -199,7 +199,7 @@ else
     fi
 
     if ! choose_item "$first_wid" "Save to desktop"; then
-      fail menu.save_to_desktop_copies "no menu opened"
+      fail menu.save_to_desktop_copies "no menu opened, or it did not close"
     else
       line=$(wait_message "$log" 2)
       copy=$(desktop_copies | head -n 1)
@@ -218,30 +218,33 @@ else
     fi
 
     characters=("$first_wid")
+    clone_wid=""
+    clone_owner=""
     if ! choose_item "$first_wid" "Clone"; then
-      fail menu.clone_starts_second_player "no menu opened"
+      fail menu.clone_starts_second_player "no menu opened, or it did not close"
     else
-      clone_wid=""
       for _ in $(seq 300); do
         clone_wid=$(program_windows "$menu_name" | grep -vx "$first_wid" | head -n 1)
         [ -n "$clone_wid" ] && break
         sleep 0.2
       done
+      [ -n "$clone_wid" ] || fail menu.clone_starts_second_player "no second window within 60 s"
+    fi
+    # (xwininfo and xprop without a window id wait for a click on one.)
+    if [ -n "$clone_wid" ]; then
       first_size=$(xwininfo -id "$first_wid" | awk '/Width:|Height:/ {printf "%s ", $2}')
-      clone_size=$(xwininfo -id "$clone_wid" 2>/dev/null | awk '/Width:|Height:/ {printf "%s ", $2}')
-      first_owner=$(xprop -id "$first_wid" _NET_WM_PID 2>/dev/null | awk '{print $NF}')
-      clone_owner=$(xprop -id "$clone_wid" _NET_WM_PID 2>/dev/null | awk '{print $NF}')
-      if [ -z "$clone_wid" ]; then
-        fail menu.clone_starts_second_player "no second window within 60 s"
-      elif [ "$clone_size" != "$first_size" ] ||
+      clone_size=$(xwininfo -id "$clone_wid" | awk '/Width:|Height:/ {printf "%s ", $2}')
+      first_owner=$(xprop -id "$first_wid" _NET_WM_PID | awk '{print $NF}')
+      clone_owner=$(xprop -id "$clone_wid" _NET_WM_PID | awk '{print $NF}')
+      if [ "$clone_size" != "$first_size" ] ||
         ! xwininfo -id "$clone_wid" | grep -q 'Override Redirect State: yes'; then
         fail menu.clone_starts_second_player "the second window is not a character window like the first ($clone_size, the first: $first_size)"
-      elif [ -z "$clone_owner" ] || [ "$clone_owner" = "$first_owner" ]; then
-        fail menu.clone_starts_second_player "the second window belongs to process '$clone_owner', the first to '$first_owner'"
+      elif [ "$clone_owner" = "$first_owner" ]; then
+        fail menu.clone_starts_second_player "the second window belongs to the first player's process $first_owner"
       else
-        characters+=("$clone_wid")
         pass "menu.clone_starts_second_player (process $clone_owner beside $first_owner, ${clone_size% })"
       fi
+      characters+=("$clone_wid")
     fi
 
     # Exit by its access key, once for each character: the click goes to the one on top.
@@ -262,7 +265,7 @@ else
     if [ -z "$exit_fault" ] && ! wait_ended "$first_pid"; then
       exit_fault="the first player still runs 10 s after x in its menu"
     fi
-    if [ -z "$exit_fault" ] && [ -n "${clone_owner:-}" ] && ! wait_ended "$clone_owner"; then
+    if [ -z "$exit_fault" ] && [ -n "$clone_owner" ] && ! wait_ended "$clone_owner"; then
       exit_fault="the clone still runs 10 s after x in its menu"
     fi
     if [ -n "$exit_fault" ]; then
