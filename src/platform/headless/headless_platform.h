@@ -236,6 +236,10 @@ class HeadlessPlatform final : public Platform {
   // Ends the play of `device` in progress: its notice is delivered at the next pump.
   void EndPlay(MediaDevice& device, unsigned notice);
   void DeliverMediaNotices();
+  // The open device of that number, or nullptr.
+  MediaDevice* OpenDevice(uint32_t device);
+  // Logs `call` and ends the device's play in progress, for seek, stop and close.
+  uint32_t InterruptPlay(const char* call, uint32_t device);
   void ResetDesktop();
   MouseEvent EventFor(MouseButton button) const;
   // Enter, leave and the hint's rest timer after the pointer moved or the window changed.

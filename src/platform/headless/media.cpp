@@ -64,47 +64,49 @@ uint32_t HeadlessPlatform::MediaOpen(const std::string& file_name, uint32_t& dev
   return 0;
 }
 
+MediaDevice* HeadlessPlatform::OpenDevice(uint32_t device) {
+  const auto found = media_devices.find(device);
+  return found == media_devices.end() || !found->second.open ? nullptr : &found->second;
+}
+
 uint32_t HeadlessPlatform::MediaPlay(uint32_t device, std::function<void(unsigned)> on_notify) {
   media_calls.push_back("play " + std::to_string(device));
-  const auto found = media_devices.find(device);
-  if (found == media_devices.end() || !found->second.open) return kErrorInvalidDeviceId;
-  MediaDevice& d = found->second;
+  MediaDevice* d = OpenDevice(device);
+  if (d == nullptr) return kErrorInvalidDeviceId;
   // A new play replaces the notice of the one in progress.
-  if (d.on_notify) EndPlay(d, mci::kNotifySuperseded);
-  d.mode = mci::kModePlay;
-  d.on_notify = std::move(on_notify);
+  if (d->on_notify) EndPlay(*d, mci::kNotifySuperseded);
+  d->mode = mci::kModePlay;
+  d->on_notify = std::move(on_notify);
+  return 0;
+}
+
+// Seeking, stopping and closing all end a play in progress, which reports itself aborted.
+uint32_t HeadlessPlatform::InterruptPlay(const char* call, uint32_t device) {
+  media_calls.push_back(call + (" " + std::to_string(device)));
+  MediaDevice* d = OpenDevice(device);
+  if (d == nullptr) return kErrorInvalidDeviceId;
+  if (d->mode == mci::kModePlay) EndPlay(*d, mci::kNotifyAborted);
   return 0;
 }
 
 uint32_t HeadlessPlatform::MediaSeekToStart(uint32_t device) {
-  media_calls.push_back("seek " + std::to_string(device));
-  const auto found = media_devices.find(device);
-  if (found == media_devices.end() || !found->second.open) return kErrorInvalidDeviceId;
-  if (found->second.mode == mci::kModePlay) EndPlay(found->second, mci::kNotifyAborted);
-  return 0;
+  return InterruptPlay("seek", device);
 }
 
 uint32_t HeadlessPlatform::MediaStop(uint32_t device) {
-  media_calls.push_back("stop " + std::to_string(device));
-  const auto found = media_devices.find(device);
-  if (found == media_devices.end() || !found->second.open) return kErrorInvalidDeviceId;
-  if (found->second.mode == mci::kModePlay) EndPlay(found->second, mci::kNotifyAborted);
-  return 0;
+  return InterruptPlay("stop", device);
 }
 
 uint32_t HeadlessPlatform::MediaClose(uint32_t device) {
-  media_calls.push_back("close " + std::to_string(device));
-  const auto found = media_devices.find(device);
-  if (found == media_devices.end() || !found->second.open) return kErrorInvalidDeviceId;
-  if (found->second.mode == mci::kModePlay) EndPlay(found->second, mci::kNotifyAborted);
-  found->second.open = false;
-  return 0;
+  const uint32_t error = InterruptPlay("close", device);
+  if (error == 0) media_devices[device].open = false;
+  return error;
 }
 
 uint32_t HeadlessPlatform::MediaMode(uint32_t device, uint32_t& mode) {
-  const auto found = media_devices.find(device);
-  if (found == media_devices.end() || !found->second.open) return kErrorInvalidDeviceId;
-  mode = found->second.mode;
+  const MediaDevice* d = OpenDevice(device);
+  if (d == nullptr) return kErrorInvalidDeviceId;
+  mode = d->mode;
   return 0;
 }
 
