@@ -146,7 +146,6 @@ wait_ended() {
   return 1
 }
 
-desktop_copies() { find "$WINEPREFIX/drive_c/users" -ipath "*/desktop/$menu_name" 2>/dev/null; }
 
 mkdir -p "$menu_dir"
 menu_settings 0 >"$work/menu.ini"
@@ -157,7 +156,12 @@ else
   read -r menu_px menu_py _ < <("${charwin[@]}" point "$menu_exe")
   menu_path=$("$WINE_BIN" winepath -w "$menu_exe" 2>/dev/null | tr -d '\r')
   "$WINE_BIN" reg delete "$run_key" /v "$run_value" /f >/dev/null 2>&1
-  desktop_copies | while read -r f; do rm -f "$f"; done
+  # Where there is no desktop folder of the X session, Wine links the user's desktop folder
+  # to the home folder: the copy would land there. A folder of its own keeps it in the prefix.
+  desktop="$WINEPREFIX/drive_c/users/$(id -un)/Desktop"
+  [ -L "$desktop" ] && rm -f "$desktop"
+  mkdir -p "$desktop"
+  rm -f "$desktop/$menu_name"
   before_tmp=$(leftovers | sort)
 
   # The first start: the menu as it is, About, Run on startup, Save to desktop, Clone.
@@ -175,14 +179,16 @@ else
       import -window "$menu_wid" "$out/menu-unchecked.png" 2>/dev/null
       select_item "About..." Return
       line=$(wait_message "$log" 1)
+      answered=no
+      [ -n "$line" ] && answer_message "$first_wid" && answered=yes
       if [ -z "$line" ]; then
         fail menu.about_shows_its_text "no message box (log: $log)"
       elif ! grep -qF "$about_text" <<<"$line"; then
         fail menu.about_shows_its_text "the message box said: $line"
-      elif ! answer_message "$first_wid"; then
+      elif [ $answered = no ]; then
         fail menu.about_shows_its_text "Return did not close the message box"
       else
-        pass "menu.about_shows_its_text (${line#*MSGBOX_OnInit })"
+        pass "menu.about_shows_its_text ($(cut -c1-70 <<<"${line#*MSGBOX_OnInit }")...)"
       fi
     fi
 
@@ -198,23 +204,25 @@ else
       fi
     fi
 
+    boxes=$(grep -c MSGBOX_OnInit "$log")
     if ! choose_item "$first_wid" "Save to desktop"; then
       fail menu.save_to_desktop_copies "no menu opened, or it did not close"
     else
-      line=$(wait_message "$log" 2)
-      copy=$(desktop_copies | head -n 1)
+      line=$(wait_message "$log" $((boxes + 1)))
+      answered=no
+      [ -n "$line" ] && answer_message "$first_wid" && answered=yes
       if [ -z "$line" ]; then
-        fail menu.save_to_desktop_copies "no message box (log: $log); desktop copies: ${copy:-none}"
+        fail menu.save_to_desktop_copies "no message box (log: $log)"
       elif ! grep -qF "$saved_text" <<<"$line"; then
         fail menu.save_to_desktop_copies "the message box said: $line"
-      elif [ -z "$copy" ] || ! cmp -s "$copy" "$menu_exe"; then
-        fail menu.save_to_desktop_copies "the desktop holds no copy of the player file: ${copy:-none}"
-      elif ! answer_message "$first_wid"; then
+      elif ! cmp -s "$desktop/$menu_name" "$menu_exe"; then
+        fail menu.save_to_desktop_copies "no copy of the player file in $desktop: $(ls "$desktop" | tr '\n' ' ')"
+      elif [ $answered = no ]; then
         fail menu.save_to_desktop_copies "Return did not close the message box"
       else
-        pass "menu.save_to_desktop_copies (${copy#"$WINEPREFIX"/})"
+        pass "menu.save_to_desktop_copies (${desktop#"$WINEPREFIX"/}/$menu_name)"
       fi
-      rm -f "$copy"
+      rm -f "$desktop/$menu_name"
     fi
 
     characters=("$first_wid")
