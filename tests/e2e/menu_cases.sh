@@ -11,6 +11,8 @@
 #                                       the full path, under the current user's Run key
 #   menu.save_to_desktop_copies         the player file is copied into the desktop folder,
 #                                       and a message says so
+#   menu.screen_area_without_the_mode   "800 x 600" in "Screen Area" on a display that has
+#                                       1024 x 768 only (Xvfb) says so and changes nothing
 #   menu.clone_starts_second_player     a second process shows a second character
 #   menu.exit_access_key_ends_cleanly   "x" in the menu ends each player (the clone too),
 #                                       and no temporary file is left
@@ -33,6 +35,7 @@ menu_items=("About..." "Screen Area" "Screen Saver" "Wallpaper" "Clone" "Backgro
   "Stand still" "Run on startup" "Save to desktop" "E&xit")
 about_text='This file was created by Zephlet Builder V1.1'
 saved_text='This program has been copied onto your Desktop.'
+no_mode_text="Your Screen dones't support this Resolution."
 
 # A still character without a hint, whose balloon would be one more window of the program.
 menu_settings() {
@@ -223,6 +226,29 @@ else
         pass "menu.save_to_desktop_copies (${desktop#"$WINEPREFIX"/}/$menu_name)"
       fi
       rm -f "$desktop/$menu_name"
+    fi
+
+    # The submenu opens with Right on its item, its first item selected.
+    boxes=$(grep -c MSGBOX_OnInit "$log")
+    if ! open_menu "$first_wid"; then
+      fail menu.screen_area_without_the_mode "no menu opened"
+    else
+      select_item "Screen Area" Right Down Return
+      line=$(wait_message "$log" $((boxes + 1)))
+      answered=no
+      [ -n "$line" ] && answer_message "$first_wid" && answered=yes
+      size=$(xdpyinfo | awk '/dimensions:/ {print $2}')
+      if [ -z "$line" ]; then
+        fail menu.screen_area_without_the_mode "no message box (log: $log)"
+      elif ! grep -qF "$no_mode_text" <<<"$line"; then
+        fail menu.screen_area_without_the_mode "the message box said: $line"
+      elif [ "$size" != 1024x768 ]; then
+        fail menu.screen_area_without_the_mode "the screen is now $size"
+      elif [ $answered = no ]; then
+        fail menu.screen_area_without_the_mode "Return did not close the message box"
+      else
+        pass "menu.screen_area_without_the_mode (${line#*MSGBOX_OnInit })"
+      fi
     fi
 
     characters=("$first_wid")
