@@ -325,8 +325,11 @@ else
     else
       import -window "$menu_wid" "$out/menu-checked.png" 2>/dev/null
       select_item "Run on startup"
-      sleep 0.3
-      import -window "$menu_wid" "$out/menu-checked-selected.png" 2>/dev/null
+      for _ in $(seq 20); do
+        import -window "$menu_wid" "$out/menu-checked-selected.png" 2>/dev/null
+        [ "$("${charwin[@]}" differ "$out/menu-checked.png" "$out/menu-checked-selected.png" 2>&1 | sed -n 2p)" != none ] && break
+        sleep 0.1
+      done
       xdotool key Return
       wait_window_gone "$menu_wid"
       { read -r mw mh; read -r cx0 cy0 cx1 cy1; } < <("${charwin[@]}" differ "$out/menu-unchecked.png" "$out/menu-checked.png" 2>&1)
