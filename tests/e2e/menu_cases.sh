@@ -167,13 +167,17 @@ else
   rm -f "$desktop/$menu_name"
   before_tmp=$(leftovers | sort)
 
-  # The first start: the menu as it is, About, Run on startup, Save to desktop, Clone.
+  # The first start: the menu as it is, About, Run on startup, Save to desktop, Screen
+  # Area, Clone, and Exit for both players.
   WINEDEBUG=$menu_debug start_player "$menu_exe" menu-first
   first_pid=$run_pid
   first_wid=$run_wid
   log=$out/menu-first.log
   if [ -z "$first_wid" ]; then
-    fail menu.first_start "the window was not shown within 60 s (log: $log)"
+    for c in about_shows_its_text run_on_startup_writes_value save_to_desktop_copies \
+      screen_area_without_the_mode clone_starts_second_player exit_access_key_ends_cleanly; do
+      fail "menu.$c" "the window was not shown within 60 s (log: $log)"
+    done
     kill "$first_pid" 2>/dev/null
   else
     if ! open_menu "$first_wid"; then
