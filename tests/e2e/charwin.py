@@ -8,6 +8,7 @@
   charwin.py watch ...         captures the window's rectangle from the X screen for a
                                while and checks every capture against the composed frames
                                (see watch_main)
+  charwin.py differ A B        prints where two pictures of one size differ (see differ_main)
 
 The player file ends with: regions | GIF | settings text | settings length (32-bit LE).
 Region data (one entry per frame): a 32-byte header (size 32, type 1, count n, 16 x n,
@@ -20,7 +21,7 @@ import struct
 import sys
 import time
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 # ---------------------------------------------------------------------------
 # Player files and region data
@@ -370,6 +371,18 @@ def point_main(exe):
     print(x, y, most)
 
 
+def differ_main(first, second):
+    """Prints "W H" (the size of both) and then "x0 y0 x1 y1", the smallest rectangle
+    that holds every pixel in which the pictures differ (x1, y1 exclusive), or "none"."""
+    a = Image.open(first).convert("RGB")
+    b = Image.open(second).convert("RGB")
+    if a.size != b.size:
+        raise SystemExit("the pictures are %dx%d and %dx%d" % (a.size + b.size))
+    print(*a.size)
+    box = ImageChops.difference(a, b).getbbox()
+    print(*box if box else ["none"])
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__)
@@ -384,6 +397,8 @@ def main(argv):
         point_main(argv[2])
     elif cmd == "watch":
         return watch_main(argv[2:])
+    elif cmd == "differ":
+        differ_main(argv[2], argv[3])
     else:
         print(__doc__)
         return 2

@@ -96,5 +96,9 @@ source "$here/window_cases.sh"
 # shellcheck source=movement_cases.sh
 source "$here/movement_cases.sh"
 
+# 6. The popup menu's commands and the sound effect.
+# shellcheck source=menu_cases.sh
+source "$here/menu_cases.sh"
+
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

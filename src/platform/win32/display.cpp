@@ -1,6 +1,9 @@
 // The display: colour depth, size and work area of the primary display, the
-// pointer's position, and the window's report of a change of display mode.
+// pointer's position, its display modes and the window's report of a change of
+// display mode.
 #include <windows.h>
+
+#include <cstring>
 
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_state.h"
@@ -32,6 +35,54 @@ ScreenPoint CursorPosition() {
   POINT point{};
   GetCursorPos(&point);
   return {point.x, point.y};
+}
+
+namespace {
+
+// The size of the mode record without the fields that later systems added; every
+// system since takes it.
+constexpr WORD kModeRecordSize = 156;
+static_assert(sizeof(DEVMODEA) == kModeRecordSize);
+
+// The values of `mode` that its fields name, written into a record.
+void PutRequested(const DisplayMode& mode, DEVMODEA& record) {
+  record.dmFields = mode.fields;
+  if ((mode.fields & dm::kPelsWidth) != 0) record.dmPelsWidth = mode.width;
+  if ((mode.fields & dm::kPelsHeight) != 0) record.dmPelsHeight = mode.height;
+  if ((mode.fields & dm::kBitsPerPel) != 0) record.dmBitsPerPel = mode.bits_per_pixel;
+  if ((mode.fields & dm::kDisplayFrequency) != 0) record.dmDisplayFrequency = mode.frequency;
+}
+
+}  // namespace
+
+bool EnumDisplayMode(std::int32_t mode_number, DisplayMode& mode) {
+  DEVMODEA record;
+  std::memset(&record, 0, sizeof record);
+  record.dmSize = kModeRecordSize;
+  record.dmFields = mode.fields;
+  // The mode number is a DWORD; the current mode is (DWORD)-1.
+  if (EnumDisplaySettingsA(nullptr, static_cast<DWORD>(mode_number), &record) == FALSE)
+    return false;
+  mode.fields = record.dmFields;
+  mode.width = record.dmPelsWidth;
+  mode.height = record.dmPelsHeight;
+  mode.bits_per_pixel = record.dmBitsPerPel;
+  mode.frequency = record.dmDisplayFrequency;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+  mode.record.assign(bytes, bytes + sizeof record);
+  return true;
+}
+
+std::int32_t ChangeDisplayMode(const DisplayMode& mode) {
+  DEVMODEA record;
+  std::memset(&record, 0, sizeof record);
+  // A record of another size is not one this backend read: only the values count.
+  if (mode.record.size() == sizeof record) std::memcpy(&record, mode.record.data(), sizeof record);
+  record.dmSize = kModeRecordSize;
+  // No private driver data follows the record here.
+  record.dmDriverExtra = 0;
+  PutRequested(mode, record);
+  return ChangeDisplaySettingsA(&record, CDS_RESET);
 }
 
 void OnDisplayChange(WPARAM wparam, LPARAM lparam) {

@@ -2,9 +2,12 @@
 // threads and the platform timers on the main thread.
 //
 // Both arrive as messages to that window, a posted kServeHandOvers and WM_TIMER,
-// so every loop that dispatches the thread's messages serves them: the loop
-// below and the modal loops of menus and message boxes alike.
+// as do the music's completion notices (MM_MCINOTIFY), so every loop that dispatches the thread's
+// messages serves them: the loop below and the modal loops of menus and message boxes alike.
 #include <windows.h>
+
+// MM_MCINOTIFY.
+#include <mmsystem.h>
 
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_state.h"
@@ -23,6 +26,9 @@ LRESULT CALLBACK HandOverProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
       return 0;
     case WM_TIMER:
       OnTimer(wparam);
+      return 0;
+    case MM_MCINOTIFY:
+      OnMediaNotify(wparam, lparam);
       return 0;
     default:
       return DefWindowProcA(hwnd, msg, wparam, lparam);

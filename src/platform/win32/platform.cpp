@@ -78,34 +78,50 @@ class Win32Platform final : public Platform {
   ScreenRect WorkArea() override { return win32::WorkArea(); }
   ScreenPoint CursorPosition() override { return win32::CursorPosition(); }
 
-  // Display modes, media control, the registry and the shell are not built yet:
-  // every call fails or does nothing.
-  bool EnumDisplayMode(int32_t, DisplayMode&) override { return false; }
-  int32_t ChangeDisplayMode(const DisplayMode&) override { return -1; }
+  bool EnumDisplayMode(int32_t mode_number, DisplayMode& mode) override {
+    return win32::EnumDisplayMode(mode_number, mode);
+  }
+  int32_t ChangeDisplayMode(const DisplayMode& mode) override {
+    return win32::ChangeDisplayMode(mode);
+  }
 
   int WaveOutDeviceCount() override { return win32::WaveOutDeviceCount(); }
-  int MidiOutDeviceCount() override { return 0; }
+  int MidiOutDeviceCount() override { return win32::MidiOutDeviceCount(); }
   void PlayWaveFromMemory(std::span<const uint8_t> wave) override {
     win32::PlayWaveFromMemory(wave);
   }
 
-  uint32_t MediaOpen(const std::string&, uint32_t&) override { return 1; }
-  uint32_t MediaPlay(uint32_t, std::function<void(unsigned)>) override { return 1; }
-  uint32_t MediaSeekToStart(uint32_t) override { return 1; }
-  uint32_t MediaStop(uint32_t) override { return 1; }
-  uint32_t MediaClose(uint32_t) override { return 1; }
-  uint32_t MediaMode(uint32_t, uint32_t&) override { return 1; }
-  std::string MediaErrorText(uint32_t) override { return {}; }
+  uint32_t MediaOpen(const std::string& file_name, uint32_t& device) override {
+    return win32::MediaOpen(file_name, device);
+  }
+  uint32_t MediaPlay(uint32_t device, std::function<void(unsigned)> on_notify) override {
+    return win32::MediaPlay(device, std::move(on_notify));
+  }
+  uint32_t MediaSeekToStart(uint32_t device) override { return win32::MediaSeekToStart(device); }
+  uint32_t MediaStop(uint32_t device) override { return win32::MediaStop(device); }
+  uint32_t MediaClose(uint32_t device) override { return win32::MediaClose(device); }
+  uint32_t MediaMode(uint32_t device, uint32_t& mode) override {
+    return win32::MediaMode(device, mode);
+  }
+  std::string MediaErrorText(uint32_t error) override { return win32::MediaErrorText(error); }
 
-  bool ReadRunValue(const std::string&, RunValue&) override { return false; }
-  bool WriteRunValue(const std::string&, const std::string&) override { return false; }
-  bool DeleteRunValue(const std::string&) override { return false; }
+  bool ReadRunValue(const std::string& name, RunValue& value) override {
+    return win32::ReadRunValue(name, value);
+  }
+  bool WriteRunValue(const std::string& name, const std::string& text) override {
+    return win32::WriteRunValue(name, text);
+  }
+  bool DeleteRunValue(const std::string& name) override { return win32::DeleteRunValue(name); }
 
-  void ShellOpen(const std::string&) override {}
-  uint32_t StartProgram(const std::string&, int) override { return 0; }
-  void StartScreenSaver() override {}
-  int ShellCopyFile(const std::string&, const std::string&) override { return 1; }
-  std::string DesktopFolder() override { return {}; }
+  void ShellOpen(const std::string& file) override { win32::ShellOpen(file); }
+  uint32_t StartProgram(const std::string& command_line, int show_state) override {
+    return win32::StartProgram(command_line, show_state);
+  }
+  void StartScreenSaver() override { win32::StartScreenSaver(); }
+  int ShellCopyFile(const std::string& from, const std::string& to) override {
+    return win32::ShellCopyFile(from, to);
+  }
+  std::string DesktopFolder() override { return win32::DesktopFolder(); }
 };
 
 }  // namespace

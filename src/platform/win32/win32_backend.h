@@ -61,6 +61,8 @@ int DisplayBitsPerPixel();
 ScreenSize PrimaryScreenSize();
 ScreenRect WorkArea();
 ScreenPoint CursorPosition();
+bool EnumDisplayMode(std::int32_t mode_number, DisplayMode& mode);
+std::int32_t ChangeDisplayMode(const DisplayMode& mode);
 // WM_DISPLAYCHANGE of the character window.
 void OnDisplayChange(WPARAM wparam, LPARAM lparam);
 
@@ -89,5 +91,29 @@ void DestroyBalloon();
 // --- sound.cpp -------------------------------------------------------------------------
 int WaveOutDeviceCount();
 void PlayWaveFromMemory(std::span<const std::uint8_t> wave);
+
+// --- media.cpp ---------------------------------------------------------------------------
+int MidiOutDeviceCount();
+std::uint32_t MediaOpen(const std::string& file_name, std::uint32_t& device);
+std::uint32_t MediaPlay(std::uint32_t device, std::function<void(unsigned)> on_notify);
+std::uint32_t MediaSeekToStart(std::uint32_t device);
+std::uint32_t MediaStop(std::uint32_t device);
+std::uint32_t MediaClose(std::uint32_t device);
+std::uint32_t MediaMode(std::uint32_t device, std::uint32_t& mode);
+std::string MediaErrorText(std::uint32_t error);
+// MM_MCINOTIFY of the hand-over window: a play's completion notice.
+void OnMediaNotify(WPARAM wparam, LPARAM lparam);
+
+// --- registry.cpp ------------------------------------------------------------------------
+bool ReadRunValue(const std::string& name, RunValue& value);
+bool WriteRunValue(const std::string& name, const std::string& text);
+bool DeleteRunValue(const std::string& name);
+
+// --- shell.cpp ---------------------------------------------------------------------------
+void ShellOpen(const std::string& file);
+std::uint32_t StartProgram(const std::string& command_line, int show_state);
+void StartScreenSaver();
+int ShellCopyFile(const std::string& from, const std::string& to);
+std::string DesktopFolder();
 
 }  // namespace zephlet::win32

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -58,6 +59,10 @@ struct Win32State {
   // hand-over window.
   std::map<int, std::function<void()>> timers;
   int last_timer = 0;
+
+  // The completion handlers of the plays whose notices are awaited, by media
+  // device number, in the order of the plays.
+  std::map<std::uint32_t, std::deque<std::function<void(unsigned)>>> media_notices;
 };
 
 Win32State& State();
