@@ -37,6 +37,12 @@ std::vector<TMenuItem*> AllMenuItems(TMenuItem& root) {
   return all;
 }
 
+void CheckRadioItem(TMenuItem& parent, TMenuItem& item) {
+  for (TMenuItem* other : parent.Items)
+    if (other != &item && other->RadioItem) other->Checked = false;
+  item.Checked = true;
+}
+
 void PopupMenuAt(Platform& platform, TMenuItem& root, int32_t screen_x, int32_t screen_y) {
   std::vector<TMenuItem*> all;
   const std::vector<PopupMenuItem> items = PlatformItems(root, all);

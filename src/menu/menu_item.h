@@ -28,6 +28,9 @@ struct TMenuItem {
 // Every item below `root`, submenus included, in menu order.
 std::vector<TMenuItem*> AllMenuItems(TMenuItem& root);
 
+// Checks `item` and clears the other radio items of `parent`'s submenu.
+void CheckRadioItem(TMenuItem& parent, TMenuItem& item);
+
 // Shows the items of `root` as a popup menu at a point on the screen and clicks the
 // item chosen, if any.
 void PopupMenuAt(Platform& platform, TMenuItem& root, int32_t screen_x, int32_t screen_y);

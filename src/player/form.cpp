@@ -23,11 +23,22 @@ TFrmMain::TFrmMain(Platform& platform)
       Animation(platform, window_),
       AnimatedImage(Animation.AnimatedImage),
       Sound(platform),
+      Music(platform),
+      MediaPlayerMid(Music.MediaPlayerMid),
+      Commands(platform),
+      ScreenAreaSwitch(platform),
       MoveWorker(move_geometry_),
       TimerRPlay(platform),
       TimerPlayMusic(platform) {
   AnimatedImage.OnFrameChanged = [this] { AnimatedImageFrameChanged(); };
   Animation.OnStartSound = [this] { Sound.PlayStartSound(); };
+  MediaPlayerMid.OnNotify = [this] { MediaPlayerMidNotify(); };
+  Music.OnCloseWindow = [this] { Close(); };
+  TimerRPlay.OnTimer = [this] { TimerRPlayTimer(); };
+  TimerPlayMusic.OnTimer = [this] { TimerPlayMusicTimer(); };
+  // The music's check runs for the whole run; the random sound's timer only when the
+  // settings ask for it.
+  TimerPlayMusic.SetEnabled(true);
   BuildMenu();
 }
 
@@ -101,8 +112,22 @@ void TFrmMain::BuildMenu() {
                      &MnuSavetoDesktop,
                      &N4,
                      &MnuExit};
-  MnuZephletMoveSwitch.OnClick = [this](TMenuItem&) { MnuZephletMoveSwitchClick(); };
-  MnuExit.OnClick = [this](TMenuItem&) { MnuExitClick(); };
+  const auto on_click = [this](void (TFrmMain::*handler)()) {
+    return [this, handler](TMenuItem&) { (this->*handler)(); };
+  };
+  MnuAbout.OnClick = on_click(&TFrmMain::MnuAboutClick);
+  MnuHomepage.OnClick = on_click(&TFrmMain::MnuHomepageClick);
+  MnuEmailauthor.OnClick = on_click(&TFrmMain::MnuEmailauthorClick);
+  MnuRestoreScrSetting.OnClick = on_click(&TFrmMain::MnuRestoreScrSettingClick);
+  MnuLaunchScr.OnClick = on_click(&TFrmMain::MnuLaunchScrClick);
+  MnuChgScr.OnClick = on_click(&TFrmMain::MnuChgScrClick);
+  mnuWallpaper.OnClick = on_click(&TFrmMain::mnuWallpaperClick);
+  MnuClone.OnClick = on_click(&TFrmMain::MnuCloneClick);
+  MnuBGMSwitch.OnClick = on_click(&TFrmMain::MnuBGMSwitchClick);
+  MnuZephletMoveSwitch.OnClick = on_click(&TFrmMain::MnuZephletMoveSwitchClick);
+  MnuRunonStartup.OnClick = on_click(&TFrmMain::MnuRunonStartupClick);
+  MnuSavetoDesktop.OnClick = on_click(&TFrmMain::MnuSavetoDesktopClick);
+  MnuExit.OnClick = on_click(&TFrmMain::MnuExitClick);
 }
 
 void TFrmMain::Close() {
@@ -112,7 +137,7 @@ void TFrmMain::Close() {
   platform_.Quit();
 }
 
-void ShowStartupError(const std::string& message) {
+void ShowApplicationError(const std::string& message) {
   std::string text = message;
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
   ThePlatform().ShowMessageBox(text, kApplicationTitle, mb::kOk | mb::kIconError);

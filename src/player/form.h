@@ -9,13 +9,16 @@
 
 #include "animation/character_animation.h"
 #include "animation/image_control.h"
+#include "menu/desktop_commands.h"
 #include "menu/menu_item.h"
+#include "menu/screen_area.h"
 #include "movement/move_geometry.h"
 #include "movement/movement.h"
 #include "platform/character_window.h"
 #include "platform/platform.h"
 #include "platform/timer.h"
 #include "player/player_settings.h"
+#include "sound/background_music.h"
 #include "sound/sound_effect.h"
 
 namespace zephlet {
@@ -60,13 +63,28 @@ class TFrmMain {
   void CaptureBitmapChange();
   void AnimatedImageFrameChanged();
 
-  // --- Menu handlers (menu_handlers.cpp) ----------------------------------------------
-  void ScreenAreaClick(TMenuItem& sender);
+  // --- Menu handlers (menu_handlers.cpp, screen_area_handlers.cpp) -------------------
+  void MnuAboutClick();
   void MnuHomepageClick();
+  void MnuEmailauthorClick();
+  void MnuLaunchScrClick();
+  void MnuChgScrClick();
+  void mnuWallpaperClick();
+  void MnuCloneClick();
+  void MnuRunonStartupClick();
+  void MnuSavetoDesktopClick();
+  void MnuExitClick();
+  void ScreenAreaClick(TMenuItem& sender);
+  void MnuRestoreScrSettingClick();
   void MnuZephletMoveSwitchClick();
   // Unpauses (true) or pauses (false) the movement, then inverts `sender`'s check mark.
   void ZephletMoveSwitch(bool value, TMenuItem& sender);
-  void MnuExitClick();
+
+  // --- Sound handlers (sound_handlers.cpp) ---------------------------------------------
+  void MediaPlayerMidNotify();
+  void MnuBGMSwitchClick();
+  void TimerPlayMusicTimer();
+  void TimerRPlayTimer();
 
   // --- Components ---------------------------------------------------------------------
   TImageControl ImageGIF;
@@ -74,7 +92,11 @@ class TFrmMain {
   TAnimatedImage& AnimatedImage;  // Animation's control
   BalloonHintStyle DanHint;       // the look of every hint
   SoundEffect Sound;
-  Movement MoveWorker;  // the current worker and the stand-still flag
+  BackgroundMusic Music;
+  TMediaPlayer& MediaPlayerMid;  // Music's player
+  DesktopCommands Commands;      // about, home page, e-mail, screen saver, clone, ...
+  ScreenArea ScreenAreaSwitch;   // the display sizes and the saved mode
+  Movement MoveWorker;           // the current worker and the stand-still flag
   TTimer TimerRPlay;
   TTimer TimerPlayMusic;
 
@@ -142,9 +164,10 @@ class TFrmMain {
 // The one form of the running player.
 extern TFrmMain* FrmMain;
 
-// Shows a start-up error: the message, followed by a full stop when its last
-// character sorts after the full stop, captioned with the application title.
-void ShowStartupError(const std::string& message);
+// The application's report of a failure (a start-up error, a failed music switch): the
+// message, followed by a full stop when its last character sorts after the full stop,
+// captioned with the application title.
+void ShowApplicationError(const std::string& message);
 
 // The application title, also the caption of the player's messages.
 inline constexpr const char* kApplicationTitle = "Zephlet";

@@ -1,23 +1,66 @@
-// The popup menu's handlers.
+// The popup menu's handlers. Each delegates to the menu library; a failure of a command
+// never reaches the user.
+#include "menu/run_on_startup.h"
 #include "player/form.h"
 
 namespace zephlet {
+namespace {
 
-void TFrmMain::HookScreenAreaItems() {
-  for (TMenuItem* item : MenuItems())
-    if (item->Tag >= 1000 && item->Tag <= 1999)
-      item->OnClick = [this](TMenuItem& sender) { ScreenAreaClick(sender); };
+template <typename Command>
+void IgnoringFailures(Command command) {
+  try {
+    command();
+  } catch (...) {
+    // A menu command that fails leaves the character running as it was.
+  }
 }
 
-// Display modes are not switched yet: no item is checked and a click does nothing.
-void TFrmMain::CheckScreenAreaItem() {}
-void TFrmMain::ScreenAreaClick(TMenuItem&) {}
+}  // namespace
 
-// The registry's Run value is not read yet: the item starts unchecked.
-void TFrmMain::CheckRunOnStartupItem() {}
+void TFrmMain::MnuAboutClick() {
+  IgnoringFailures([this] { Commands.About(); });
+}
 
-// Opening the author's home page is not built yet.
-void TFrmMain::MnuHomepageClick() {}
+void TFrmMain::MnuHomepageClick() {
+  IgnoringFailures([this] { Commands.Homepage(PlayerSettings.Url); });
+}
+
+void TFrmMain::MnuEmailauthorClick() {
+  IgnoringFailures([this] { Commands.EmailAuthor(PlayerSettings.Email); });
+}
+
+void TFrmMain::MnuLaunchScrClick() {
+  IgnoringFailures([this] { Commands.LaunchScreenSaver(); });
+}
+
+void TFrmMain::MnuChgScrClick() {
+  IgnoringFailures([this] { Commands.ChangeScreenSaver(); });
+}
+
+void TFrmMain::mnuWallpaperClick() {
+  IgnoringFailures([this] { Commands.Wallpaper(); });
+}
+
+void TFrmMain::MnuCloneClick() {
+  IgnoringFailures([this] { Commands.Clone(platform_.OwnPath()); });
+}
+
+void TFrmMain::CheckRunOnStartupItem() {
+  const std::string path = platform_.OwnPath();
+  MnuRunonStartup.Checked = IsRunOnStartup(platform_, FileNameOf(path), path);
+}
+
+void TFrmMain::MnuRunonStartupClick() {
+  MnuRunonStartup.Checked = !MnuRunonStartup.Checked;
+  IgnoringFailures([this] {
+    const std::string path = platform_.OwnPath();
+    SetRunOnStartup(platform_, FileNameOf(path), path, MnuRunonStartup.Checked);
+  });
+}
+
+void TFrmMain::MnuSavetoDesktopClick() {
+  IgnoringFailures([this] { Commands.SaveToDesktop(platform_.OwnPath()); });
+}
 
 void TFrmMain::MnuZephletMoveSwitchClick() {
   MoveWorker.MoveEnabled = !MoveWorker.MoveEnabled;
@@ -25,15 +68,13 @@ void TFrmMain::MnuZephletMoveSwitchClick() {
 }
 
 void TFrmMain::ZephletMoveSwitch(bool value, TMenuItem& sender) {
-  try {
+  IgnoringFailures([&] {
     if (value)
       MoveWorker.Unpause();
     else
       MoveWorker.Pause();
     sender.Checked = !sender.Checked;
-  } catch (...) {
-    // A failing pause or unpause never reaches the user.
-  }
+  });
 }
 
 void TFrmMain::MnuExitClick() {

@@ -1,5 +1,7 @@
 // Reading the payload from the end of the player's own file.
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "player/common.h"
@@ -16,6 +18,17 @@ namespace {
 std::vector<uint8_t> ReadSoundClip(PayloadFile& file, int64_t end, int32_t size) {
   if (size <= 0 || !file.Contains(end - size, size)) return {};
   return file.Read(end - size, size);
+}
+
+// Whether the settings' music extension can only extend a file name: no folder
+// separators, drive colons, wildcards, quotes or control characters that could send the
+// music file elsewhere.
+bool IsPlainExtension(const std::string& ext) {
+  for (const char c : ext)
+    if (static_cast<unsigned char>(c) < 0x20 ||
+        std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
+      return false;
+  return true;
 }
 
 }  // namespace
@@ -58,8 +71,9 @@ void TFrmMain::ReadPayload() {
     if (s.BGMusic) {
       const std::vector<uint8_t> music = file.Read(music_start, s.BGMusicSize);
       MusicReserveFileName = MakeTempFileName();
-      // Without a temporary name the music is not written; it then fails to start.
-      if (!MusicReserveFileName.empty()) {
+      // Without a temporary name, or with an extension that would put the file in
+      // another folder, the music is not written; it then does not start.
+      if (!MusicReserveFileName.empty() && IsPlainExtension(s.BGMusicExt)) {
         MusicFileName = MusicReserveFileName + s.BGMusicExt;
         WriteWholeFile(MusicFileName, music);
       }

@@ -18,6 +18,7 @@ void TFrmMain::ReadSettings(const std::string& path) {
 
   if (s.OtherSnd) TimerRPlay.SetEnabled(s.PlayRandom);
   Sound.PlayBegin = s.PlayBegin;
+  Sound.PlayRandom = s.PlayRandom;
   Sound.SndLength = s.SndLength;
 
   if (platform_.WaveOutDeviceCount() > 0 && s.BGMusic) {

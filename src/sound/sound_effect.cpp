@@ -1,5 +1,7 @@
 #include "sound/sound_effect.h"
 
+#include <algorithm>
+
 #include "runtime/clock.h"
 
 namespace zephlet {
@@ -17,6 +19,16 @@ void SoundEffect::PlayEffect(bool allowed) {
   if (last_sound_ms_ && static_cast<int64_t>(now - *last_sound_ms_) <= SndLength) return;
   last_sound_ms_ = now;
   PlaySoundClip();
+}
+
+void SoundEffect::PlayRandomSound() {
+  if (platform_.WaveOutDeviceCount() > 0 && PlayRandom && !SoundClip.empty()) PlaySoundClip();
+}
+
+uint32_t SoundEffect::NextRandomInterval(double r) const {
+  constexpr int64_t kLongestTimer = 0x7FFFFFFF;
+  const int64_t interval = static_cast<int64_t>(r * 30000.0) + SndLength;
+  return static_cast<uint32_t>(std::clamp<int64_t>(interval, 1, kLongestTimer));
 }
 
 void SoundEffect::PlaySoundClip() {

@@ -18,6 +18,7 @@ class SoundEffect {
   std::vector<uint8_t> SoundClip;
   // Switches from the settings.
   bool PlayBegin = false;
+  bool PlayRandom = false;
   int32_t SndLength = 0;  // the effect's duration in milliseconds
   // Armed at start-up: the start sound plays once and clears it.
   bool BeginSoundPending = false;
@@ -29,6 +30,13 @@ class SoundEffect {
   // there is an effect and more than SndLength ms have passed since the last one it
   // played (the first one always plays).
   void PlayEffect(bool allowed);
+  // The random sound: plays the effect when a wave device exists, PlayRandom is on and
+  // there is an effect. Neither looks at nor sets the time of the last sound.
+  void PlayRandomSound();
+  // The wait before the next random sound for a draw r in [0, 1): Trunc(r * 30000) +
+  // SndLength milliseconds, at least 1 (a timer of 0 would never tick again) and at
+  // most what a platform timer takes.
+  uint32_t NextRandomInterval(double r) const;
   // Starts the effect without waiting; a sound still playing is cut off.
   void PlaySoundClip();
   // Frees the effect.

@@ -210,7 +210,7 @@ TEST_F(PayloadTest, FullStopRule) {
                {"", ""}};
   for (const Case& c : cases) {
     platform().message_boxes.clear();
-    ShowStartupError(c.message);
+    ShowApplicationError(c.message);
     ASSERT_EQ(platform().message_boxes.size(), 1u);
     EXPECT_EQ(platform().message_boxes[0].text, c.shown);
   }

@@ -112,7 +112,7 @@ TEST_F(FrameStripTest, AOneFrameCharacterShowsDuringStartUpWithoutATimer) {
   EXPECT_TRUE(form_->Animation.StripReady());
   EXPECT_EQ(form_->AnimatedImage.NumGlyphs(), 1);
   EXPECT_FALSE(form_->AnimatedImage.Active());
-  EXPECT_EQ(platform().TimerCount(), 0u);
+  EXPECT_EQ(platform().TimerCount(), 1u) << "the music's once-a-second check alone, no frame timer";
   EXPECT_EQ(platform().waves_played.size(), 1u) << "the start sound, once";
   for (int x = 0; x < 4; ++x) EXPECT_EQ(platform().FormPixel(x, 1), Entry(3 - x));
   platform().AdvanceTime(1000);

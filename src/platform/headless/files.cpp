@@ -10,10 +10,11 @@ namespace zephlet::headless {
 namespace fs = std::filesystem;
 
 void HeadlessPlatform::RemoveTempFolder() {
-  if (temp_dir_.empty()) return;
   std::error_code ignored;
-  fs::remove_all(temp_dir_, ignored);
+  if (!temp_dir_.empty()) fs::remove_all(temp_dir_, ignored);
+  if (!desktop_dir_.empty()) fs::remove_all(desktop_dir_, ignored);
   temp_dir_.clear();
+  desktop_dir_.clear();
 }
 
 std::vector<std::string> HeadlessPlatform::TempFiles() const {

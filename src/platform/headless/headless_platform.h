@@ -57,6 +57,26 @@ struct FormWindowState {
   bool hint_showing = false;
 };
 
+struct ProgramStart {
+  std::string command_line;
+  int show_state = 0;
+};
+
+struct ShellCopy {
+  std::string from;
+  std::string to;
+  std::string made;  // the file the copy made; empty when it failed
+};
+
+// A media control device the player opened.
+struct MediaDevice {
+  std::string file_name;
+  uint32_t mode = mci::kModeStop;
+  bool open = true;
+  // The notice of the play in progress, if any.
+  std::function<void(unsigned)> on_notify;
+};
+
 class HeadlessPlatform final : public Platform {
  public:
   HeadlessPlatform();
@@ -82,6 +102,20 @@ class HeadlessPlatform final : public Platform {
   // Captions of the items picked in the popup menus shown, in order; a menu shown when
   // none is left, or whose item is missing, hidden or disabled, is closed without choice.
   std::deque<std::string> popup_menu_picks;
+  int midi_out_devices = 1;
+  // The file name extensions that a media device plays (lower case, with the dot).
+  std::vector<std::string> media_extensions;
+  // The display modes the primary display offers, in enumeration order; changing to
+  // one that is not listed fails.
+  std::vector<DisplayMode> display_modes;
+  uint32_t display_frequency = 60;
+  // The values under the Run key; the key cannot be opened while registry_fails.
+  std::map<std::string, RunValue> run_key;
+  bool registry_fails = false;
+  // What StartProgram answers.
+  uint32_t start_program_answer = 33;
+  // The desktop folder the shell reports (a real folder); empty: none is found.
+  std::string desktop_folder;
 
   // --- What the player did ---------------------------------------------------
   std::string application_title;
@@ -93,6 +127,15 @@ class HeadlessPlatform final : public Platform {
   int temp_names_made = 0;
   // Sizes of the wave images played, in order.
   std::vector<size_t> waves_played;
+  // The media control calls made, one text each ("open NAME", "play 1", "seek 1", ...).
+  std::vector<std::string> media_calls;
+  std::map<uint32_t, MediaDevice> media_devices;
+  std::vector<std::string> shell_opened;
+  std::vector<ProgramStart> programs_started;
+  int screen_saver_starts = 0;
+  std::vector<ShellCopy> shell_copies;
+  // The modes asked of ChangeDisplayMode, in order.
+  std::vector<DisplayMode> display_changes;
 
   // --- Reading the desktop --------------------------------------------------------
   // Whether the window shows at a point of the screen: visible, inside its rectangle
@@ -116,6 +159,11 @@ class HeadlessPlatform final : public Platform {
   void DoubleClickMouse();
   // Changes the display mode and tells the window.
   void ChangeDisplay(int32_t width, int32_t height, int bits_per_pixel);
+  // The music plays to its end: every playing device stops and reports success.
+  void EndMusic();
+  // The standard modes (640 x 480 to 1280 x 1024 at 8, 16 and 32 bits), and the
+  // screen's own size at its depth when none of them is.
+  void SetStandardDisplayModes();
   // Lets `ms` milliseconds of virtual time pass: timers fire in time order and pending
   // hand-overs are served between them.
   void AdvanceTime(uint32_t ms);
@@ -156,8 +204,26 @@ class HeadlessPlatform final : public Platform {
   ScreenSize PrimaryScreenSize() override;
   ScreenRect WorkArea() override;
   ScreenPoint CursorPosition() override;
+  bool EnumDisplayMode(int32_t mode_number, DisplayMode& mode) override;
+  int32_t ChangeDisplayMode(const DisplayMode& mode) override;
   int WaveOutDeviceCount() override;
+  int MidiOutDeviceCount() override;
   void PlayWaveFromMemory(std::span<const uint8_t> wave) override;
+  uint32_t MediaOpen(const std::string& file_name, uint32_t& device) override;
+  uint32_t MediaPlay(uint32_t device, std::function<void(unsigned)> on_notify) override;
+  uint32_t MediaSeekToStart(uint32_t device) override;
+  uint32_t MediaStop(uint32_t device) override;
+  uint32_t MediaClose(uint32_t device) override;
+  uint32_t MediaMode(uint32_t device, uint32_t& mode) override;
+  std::string MediaErrorText(uint32_t error) override;
+  bool ReadRunValue(const std::string& name, RunValue& value) override;
+  bool WriteRunValue(const std::string& name, const std::string& text) override;
+  bool DeleteRunValue(const std::string& name) override;
+  void ShellOpen(const std::string& file) override;
+  uint32_t StartProgram(const std::string& command_line, int show_state) override;
+  void StartScreenSaver() override;
+  int ShellCopyFile(const std::string& from, const std::string& to) override;
+  std::string DesktopFolder() override;
 
  private:
   struct Timer {
@@ -167,6 +233,13 @@ class HeadlessPlatform final : public Platform {
   };
 
   void RemoveTempFolder();
+  // Ends the play of `device` in progress: its notice is delivered at the next pump.
+  void EndPlay(MediaDevice& device, unsigned notice);
+  void DeliverMediaNotices();
+  // The open device of that number, or nullptr.
+  MediaDevice* OpenDevice(uint32_t device);
+  // Logs `call` and ends the device's play in progress, for seek, stop and close.
+  uint32_t InterruptPlay(const char* call, uint32_t device);
   void ResetDesktop();
   MouseEvent EventFor(MouseButton button) const;
   // Enter, leave and the hint's rest timer after the pointer moved or the window changed.
@@ -174,6 +247,9 @@ class HeadlessPlatform final : public Platform {
   void HideHint();
 
   std::string temp_dir_;
+  std::string desktop_dir_;
+  uint32_t next_media_device_ = 1;
+  std::deque<std::function<void()>> media_notices_;
   unsigned next_temp_number_ = 1;
   FormWindowEvents events_;
   VirtualClock clock_;

@@ -5,7 +5,9 @@
 namespace zephlet::headless {
 
 bool HeadlessPlatform::Pump() {
-  return runtime::ServeHandOvers();
+  const bool notices = !media_notices_.empty();
+  DeliverMediaNotices();
+  return runtime::ServeHandOvers() || notices;
 }
 
 void HeadlessPlatform::SetApplicationTitle(const std::string& title) {

@@ -18,12 +18,24 @@ HeadlessPlatform::~HeadlessPlatform() {
   RemoveTempFolder();
 }
 
+namespace {
+
+// A new folder under the system's temporary folder; empty when none can be made.
+std::string MakeFolder(const char* pattern) {
+  const std::string path = (fs::temp_directory_path() / pattern).string();
+  std::vector<char> buffer(path.begin(), path.end());
+  buffer.push_back('\0');
+  return mkdtemp(buffer.data()) != nullptr ? std::string(buffer.data()) : std::string();
+}
+
+}  // namespace
+
 void HeadlessPlatform::Reset() {
   RemoveTempFolder();
-  std::string pattern = (fs::temp_directory_path() / "zephlet-headless-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) != nullptr) temp_dir_ = std::string(buffer.data()) + "/";
+  if (const std::string dir = MakeFolder("zephlet-headless-XXXXXX"); !dir.empty())
+    temp_dir_ = dir + "/";
+  desktop_dir_ = MakeFolder("zephlet-desktop-XXXXXX");
+  desktop_folder = desktop_dir_;
   own_path.clear();
   wave_out_devices = 1;
   display_bits_per_pixel = 32;
@@ -37,6 +49,19 @@ void HeadlessPlatform::Reset() {
   temp_names_made = 0;
   next_temp_number_ = 1;
   waves_played.clear();
+  midi_out_devices = 1;
+  media_extensions = {".mid", ".midi", ".rmi", ".wav", ".mp3"};
+  media_calls.clear();
+  media_devices.clear();
+  media_notices_.clear();
+  next_media_device_ = 1;
+  run_key.clear();
+  registry_fails = false;
+  start_program_answer = 33;
+  shell_opened.clear();
+  programs_started.clear();
+  screen_saver_starts = 0;
+  shell_copies.clear();
   ResetDesktop();
   runtime::SetClockSource(&clock_);
   runtime::SetMainThread();
@@ -44,6 +69,9 @@ void HeadlessPlatform::Reset() {
 
 void HeadlessPlatform::ResetDesktop() {
   screen = {1024, 768};
+  display_frequency = 60;
+  SetStandardDisplayModes();
+  display_changes.clear();
   work_area.reset();
   desktop_color = 0x996633;
   has_hand_cursor = true;

@@ -78,10 +78,34 @@ class Win32Platform final : public Platform {
   ScreenRect WorkArea() override { return win32::WorkArea(); }
   ScreenPoint CursorPosition() override { return win32::CursorPosition(); }
 
+  // Display modes, media control, the registry and the shell are not built yet:
+  // every call fails or does nothing.
+  bool EnumDisplayMode(int32_t, DisplayMode&) override { return false; }
+  int32_t ChangeDisplayMode(const DisplayMode&) override { return -1; }
+
   int WaveOutDeviceCount() override { return win32::WaveOutDeviceCount(); }
+  int MidiOutDeviceCount() override { return 0; }
   void PlayWaveFromMemory(std::span<const uint8_t> wave) override {
     win32::PlayWaveFromMemory(wave);
   }
+
+  uint32_t MediaOpen(const std::string&, uint32_t&) override { return 1; }
+  uint32_t MediaPlay(uint32_t, std::function<void(unsigned)>) override { return 1; }
+  uint32_t MediaSeekToStart(uint32_t) override { return 1; }
+  uint32_t MediaStop(uint32_t) override { return 1; }
+  uint32_t MediaClose(uint32_t) override { return 1; }
+  uint32_t MediaMode(uint32_t, uint32_t&) override { return 1; }
+  std::string MediaErrorText(uint32_t) override { return {}; }
+
+  bool ReadRunValue(const std::string&, RunValue&) override { return false; }
+  bool WriteRunValue(const std::string&, const std::string&) override { return false; }
+  bool DeleteRunValue(const std::string&) override { return false; }
+
+  void ShellOpen(const std::string&) override {}
+  uint32_t StartProgram(const std::string&, int) override { return 0; }
+  void StartScreenSaver() override {}
+  int ShellCopyFile(const std::string&, const std::string&) override { return 1; }
+  std::string DesktopFolder() override { return {}; }
 };
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "menu/desktop_commands.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace zephlet {
+namespace {
+
+constexpr const char* kAboutText =
+    "This file was created by Zephlet Builder V1.1\r\r"
+    "Make desktop characters of your own with Zephlet Builder: any animated GIF can walk, "
+    "bounce or play hide-and-seek on your friends' desktops. Visit the Zephlet web site, "
+    "https://zephlet.example/, for more information.";
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+           return p == std::tolower(static_cast<unsigned char>(t));
+         });
+}
+
+}  // namespace
+
+std::string StartProgramErrorText(uint32_t answer) {
+  switch (answer) {
+    case 0:
+      return "The system is out of memory or resources.";
+    case 11:
+      return "The .EXE file is invalid (non-Win32 .EXE or error in .EXE image).";
+    case 2:
+      return "The specified file was not found.";
+    case 3:
+      return "The specified path was not found.";
+    default:
+      return {};
+  }
+}
+
+bool IsWebAddress(const std::string& url) {
+  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+}
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void DesktopCommands::About() {
+  platform_.ShowMessageBox(kAboutText, "Zephlet", mb::kOk | mb::kTopmost | mb::kSetForeground);
+}
+
+void DesktopCommands::Homepage(const std::string& url) {
+  if (IsWebAddress(url)) platform_.ShellOpen(url);
+}
+
+void DesktopCommands::EmailAuthor(const std::string& email) {
+  platform_.ShellOpen("mailto:" + email);
+}
+
+void DesktopCommands::LaunchScreenSaver() {
+  platform_.StartScreenSaver();
+}
+
+void DesktopCommands::ChangeScreenSaver() {
+  Run("RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,1");
+}
+
+void DesktopCommands::Wallpaper() {
+  Run("RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,0");
+}
+
+void DesktopCommands::Clone(const std::string& own_path) {
+  // Quoted, so that a path with blanks starts this program and not another one.
+  Run("\"" + own_path + "\"");
+}
+
+void DesktopCommands::SaveToDesktop(const std::string& own_path) {
+  const std::string desktop = platform_.DesktopFolder();
+  if (desktop.empty()) {
+    platform_.ShowMessageBox("The Desktop folder cannot be found.", "Save to Desktop", mb::kOk);
+    return;
+  }
+  const std::string destination = desktop + "\\" + FileNameOf(own_path);
+  if (platform_.ShellCopyFile(own_path, destination) == 0)
+    platform_.ShowMessageBox("This program has been copied onto your Desktop.", "Save to Desktop",
+                             mb::kOk);
+}
+
+void DesktopCommands::Run(const std::string& command_line) {
+  const std::string error =
+      StartProgramErrorText(platform_.StartProgram(command_line, show::kNoActivate));
+  if (!error.empty()) platform_.ShowMessageBox(error, "Error", mb::kOk);
+}
+
+}  // namespace zephlet

@@ -1,0 +1,47 @@
+// The popup menu's desktop utilities: the about box, the author's home page and e-mail,
+// the screen saver, the wallpaper, a second running copy, and a copy on the desktop.
+// Each acts through the platform; the texts shown are fixed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace zephlet {
+
+// The message for a failed program start, by the system's answer; empty for an answer
+// that shows nothing (above 31: started).
+std::string StartProgramErrorText(uint32_t answer);
+
+// Whether an address may be opened as a home page: "http://" or "https://" in any
+// letter case.
+bool IsWebAddress(const std::string& url);
+
+// The file name of a path, without its folder (either separator).
+std::string FileNameOf(const std::string& path);
+
+class DesktopCommands {
+ public:
+  explicit DesktopCommands(Platform& platform) : platform_(platform) {}
+
+  void About();
+  // Opens the address in the browser when it is a web address; else nothing.
+  void Homepage(const std::string& url);
+  void EmailAuthor(const std::string& email);
+  void LaunchScreenSaver();
+  void ChangeScreenSaver();
+  void Wallpaper();
+  // Starts the player file at `own_path` once more.
+  void Clone(const std::string& own_path);
+  // Copies the player file at `own_path` onto the desktop and says so.
+  void SaveToDesktop(const std::string& own_path);
+
+ private:
+  // Starts a program without activating it; a failure is shown by its message.
+  void Run(const std::string& command_line);
+
+  Platform& platform_;
+};
+
+}  // namespace zephlet

@@ -1,0 +1,23 @@
+// Start with Windows: the value "zep" + the player file's name under the current user's
+// Run key, holding the player file's full path.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace zephlet {
+
+// The Run value's name for a player file name without folder.
+std::string RunValueName(const std::string& file_name);
+
+// Whether the Run value holds `full_path` exactly. A missing value, a value that is not
+// text, and a key that cannot be read all answer false: an error never shows the item
+// checked.
+bool IsRunOnStartup(Platform& platform, const std::string& file_name, const std::string& full_path);
+
+// Writes the value (enable) or deletes it; false when the registry refused.
+bool SetRunOnStartup(Platform& platform, const std::string& file_name, const std::string& full_path,
+                     bool enable);
+
+}  // namespace zephlet

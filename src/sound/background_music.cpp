@@ -1,0 +1,65 @@
+#include "sound/background_music.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace zephlet {
+namespace {
+
+constexpr const char* kCannotOpenMusic =
+    "Cannot determine the music type from the given filename extension. Please update windows "
+    "media player to 7.0 or higher.";
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+void BackgroundMusic::StartMusic(const std::string& music_file_name) {
+  try {
+    if (platform_.MidiOutDeviceCount() >= 1 && BGMusic && FileExists(music_file_name)) {
+      MediaPlayerMid.FileName = music_file_name;
+      MediaPlayerMid.Open();
+      MediaPlayerMid.Play();
+      MediaPlayerMid.Notify = true;
+    }
+  } catch (const EMCIDeviceError&) {
+    platform_.ShowMessageBox(kCannotOpenMusic, "Zephlet",
+                             mb::kOk | mb::kIconInformation | mb::kSetForeground | mb::kTopmost);
+  }
+}
+
+void BackgroundMusic::Notified(bool switched_on) {
+  if (MediaPlayerMid.Notify && Stopped() && switched_on) {
+    if (ExitAtEnd) {
+      CloseWindow();
+    } else {
+      MediaPlayerMid.Rewind();
+      MediaPlayerMid.Play();
+    }
+  }
+  MediaPlayerMid.Notify = true;
+}
+
+void BackgroundMusic::Switch(bool on) {
+  if (on) {
+    MediaPlayerMid.Rewind();
+    MediaPlayerMid.Play();
+    MediaPlayerMid.Notify = true;
+  } else {
+    MediaPlayerMid.Notify = false;
+    MediaPlayerMid.Stop();
+  }
+}
+
+void BackgroundMusic::CheckEnded(bool switched_on) {
+  if (ExitAtEnd && switched_on && Stopped()) CloseWindow();
+}
+
+void BackgroundMusic::CloseMusic() {
+  if (BGMusic) MediaPlayerMid.Close();
+}
+
+}  // namespace zephlet
