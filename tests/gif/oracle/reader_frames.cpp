@@ -1,4 +1,4 @@
-#include "gif_oracle/reader_frames.h"
+#include "gif/oracle/reader_frames.h"
 
 #include "gif/extensions.h"
 #include "gif/gif_error.h"
