@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "gif_oracle/decoded_gif.h"
+#include "gif/oracle/decoded_gif.h"
 
 namespace zephlet::bench {
 

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "gif/gif_image.h"
-#include "gif_oracle/giflib_reference.h"
+#include "gif/oracle/giflib_reference.h"
 
 namespace zephlet::bench {
 

@@ -39,7 +39,7 @@ class InstantClock final : public runtime::ClockSource {
 // moving band of colours over transparent pixels, disposal 2, delay 3.
 std::unique_ptr<TGIFImage> LoadAnimation() {
   auto image = std::make_unique<TGIFImage>();
-  image->PaintOptions = 0;
+  image->PaintOptions = {};
   image->ScreenHeader().LogicalWidth = kWidth;
   image->ScreenHeader().LogicalHeight = kHeight;
   TGIFGlobalColorMap& colors = image->GlobalMap();
@@ -62,7 +62,7 @@ std::unique_ptr<TGIFImage> LoadAnimation() {
       }
     }
     auto control = std::make_unique<TGIFGraphicControlExtension>(frame.get());
-    control->SetDisposalMode(2);
+    control->SetDisposalMode(DisposalMethod::RestoreBackground);
     control->SetFrameDelay(3);
     control->SetTransparentIndex(kTransparent);
     control->SetTransparencyFlag(true);
@@ -101,7 +101,7 @@ void Report(benchmark::State& state, double seconds, int64_t frames) {
   state.counters["x_floor"] = per_frame / floor;
 }
 
-constexpr uint16_t kOptions = AnimateOption | TransparentOption;
+constexpr TGIFPaintOptions kOptions = AnimateOption | TransparentOption;
 
 // Steady state: the frame bitmaps and masks are built; one pass of 100 frames per
 // iteration, the painter's buffers made once per pass.

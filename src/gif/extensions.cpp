@@ -77,8 +77,13 @@ void TGIFGraphicControlExtension::SetWaitForInput(bool on) {
   Record[1] = static_cast<uint8_t>(on ? Record[1] | 0x02 : Record[1] & ~0x02);
 }
 
-void TGIFGraphicControlExtension::SetDisposalMode(uint8_t mode) {
-  Record[1] = static_cast<uint8_t>((Record[1] & ~0x1C) | ((mode & 7) << 2));
+void TGIFGraphicControlExtension::SetDisposalMode(DisposalMethod mode) {
+  Record[1] = static_cast<uint8_t>((Record[1] & ~0x1C) | ((static_cast<uint8_t>(mode) & 7) << 2));
+}
+
+DisposalMethod DisposalOf(const TGIFSubImage& frame) {
+  return frame.FrameControl != nullptr ? frame.FrameControl->DisposalMode()
+                                       : DisposalMethod::LeaveInPlace;
 }
 
 void TGIFGraphicControlExtension::LoadFromStream(Stream& stream) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gif/disposal_method.h"
 #include "gif/gif_item.h"
 #include "gif/stream.h"
 
@@ -78,8 +79,8 @@ class TGIFGraphicControlExtension : public TGIFExtension {
   bool WaitForInput() const { return (Record[1] & 0x02) != 0; }
   void SetWaitForInput(bool on);
   // Bits 2 to 4 of the flags, 0 to 7, as read.
-  uint8_t DisposalMode() const { return static_cast<uint8_t>((Record[1] >> 2) & 7); }
-  void SetDisposalMode(uint8_t mode);
+  DisposalMethod DisposalMode() const { return static_cast<DisposalMethod>((Record[1] >> 2) & 7); }
+  void SetDisposalMode(DisposalMethod mode);
 
   void LoadFromStream(Stream& stream) override;
   void SaveToStream(Stream& stream) override;

@@ -21,8 +21,6 @@ namespace zephlet {
 
 namespace {
 
-constexpr uint16_t kDitherOption = 0x0200;
-constexpr uint16_t kAutoDitherOption = 0x0400;
 // Above this many pixels the new bitmap object is made 1 bit deep before its DIB arrives,
 // so that no screen-deep bitmap of full size is made in between.
 constexpr uint32_t kOneBitStepPixels = 500000;
@@ -137,8 +135,8 @@ graphics::PaletteHandle WebCubePalette() {
 }
 
 bool TGIFImage::IsDithering() const {
-  return (PaintOptions & kDitherOption) != 0 &&
-         ((PaintOptions & kAutoDitherOption) == 0 || PalettedDisplay());
+  return PaintOptions.Has(DitherOption) &&
+         (!PaintOptions.Has(AutoDitherOption) || PalettedDisplay());
 }
 
 graphics::PaletteHandle TGIFImage::ImagePalette() {

@@ -58,24 +58,14 @@ class OutOfMemoryMessageError : public OutOfMemoryError {
 // which then answers none without a message.
 class SilentAbort : public std::exception {
  public:
-  const char* what() const noexcept override { return "Operation aborted"; }
+  const char* what() const noexcept override { return gif_msg::kOperationAborted; }
 };
 
 // Returns `handle`; raises OutOfResourcesError "Out of system resources" when it is null.
 template <typename T>
 T* EnsureGDIHandle(T* handle) {
-  if (handle == nullptr) throw OutOfResourcesError("Out of system resources");
+  if (handle == nullptr) throw OutOfResourcesError(gif_msg::kOutOfSystemResources);
   return handle;
 }
-
-namespace gif_msg {
-inline constexpr const char* kNoColorTable = "No global or local color table defined";
-inline constexpr const char* kRendering = "Rendering...";
-inline constexpr const char* kUnsupportedPixelFormat = "Unsupported PixelFormat";
-inline constexpr const char* kInvalidImageDimensions = "Invalid image dimensions";
-inline constexpr const char* kDIBAllocationFailed = "Failed to allocate memory for GIF DIB";
-inline constexpr const char* kNoDIB = "Image has no DIB";
-inline constexpr const char* kScanLineOutOfRange = "Scan line index out of range";
-}  // namespace gif_msg
 
 }  // namespace zephlet

@@ -3,7 +3,7 @@
 namespace zephlet {
 
 ListIndexError::ListIndexError(long long index)
-    : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")") {}
+    : std::out_of_range(gif_msg::kListIndexOutOfBounds + std::to_string(index) + ")") {}
 
 void RaiseGIFError(const std::string& message) {
   throw GIFException(message);

@@ -1,21 +1,9 @@
 #include "gif/gif_image.h"
 
-#include <atomic>
-
 #include "gif/gif_error.h"
 #include "gif/gif_limits.h"
 
 namespace zephlet {
-
-namespace {
-constexpr const char* kLoading = "Loading...";
-constexpr const char* kCopying = "Copying...";
-std::atomic<TGIFPainterService*> painter_service{nullptr};
-}  // namespace
-
-void InstallPainterService(TGIFPainterService* service) {
-  painter_service = service;
-}
 
 TGIFImage::TGIFImage() : PaintOptions(DefaultPaintOptions), header_(this), frames_(this) {
   Clear();
@@ -23,22 +11,8 @@ TGIFImage::TGIFImage() : PaintOptions(DefaultPaintOptions), header_(this), frame
 
 TGIFImage::~TGIFImage() {
   StopPainters();
-  if (TGIFPainterService* service = painter_service) service->DetachPainters(*this);
+  DetachPainters();
   Clear();
-}
-
-void TGIFImage::StopPainters() {
-  if (TGIFPainterService* service = painter_service) service->StopPainters(*this);
-  ReleaseDrawCache();
-}
-
-void TGIFImage::KillPainterThreads() {
-  if (TGIFPainterService* service = painter_service) service->KillPainterThreads(*this);
-}
-
-void TGIFImage::ReleaseDrawCache() {
-  if (TGIFPainterService* service = painter_service) service->HaltDrawPainter(*this);
-  DrawCache.reset();
 }
 
 void TGIFImage::Clear() {
@@ -53,7 +27,7 @@ void TGIFImage::Clear() {
 }
 
 void TGIFImage::LoadFromStream(Stream& stream) {
-  Progress(this, ProgressStage::Starting, 0, false, kLoading);
+  Progress(this, ProgressStage::Starting, 0, false, gif_msg::kLoading);
   Clear();
   const int64_t start = stream.Position();
   try {
@@ -63,10 +37,10 @@ void TGIFImage::LoadFromStream(Stream& stream) {
     trailer.LoadFromStream(stream);
   } catch (...) {
     stream.SetPosition(start);
-    Progress(this, ProgressStage::Ending, 0, true, kLoading);
+    Progress(this, ProgressStage::Ending, 0, true, gif_msg::kLoading);
     throw;
   }
-  Progress(this, ProgressStage::Ending, 100, true, kLoading);
+  Progress(this, ProgressStage::Ending, 100, true, gif_msg::kLoading);
 }
 
 void TGIFImage::LoadFromFile(const std::string& file_name) {
@@ -84,7 +58,7 @@ void TGIFImage::Assign(const TGIFImage* source) {
   OnProgress = source->OnProgress;
   OnGIFWarning = source->OnGIFWarning;
   try {
-    Progress(this, ProgressStage::Starting, 0, false, kCopying);
+    Progress(this, ProgressStage::Starting, 0, false, gif_msg::kCopying);
     header_.Assign(source->header_);
     PainterPriority = source->PainterPriority;
     BackdropColor = source->BackdropColor;
@@ -96,15 +70,15 @@ void TGIFImage::Assign(const TGIFImage* source) {
       auto frame = std::make_unique<TGIFSubImage>(this);
       frame->Assign(source->frames_.SubImage(i));
       AddFrame(std::move(frame));
-      Progress(this, ProgressStage::Running, PercentOf(i + 1, count), false, kCopying);
+      Progress(this, ProgressStage::Running, PercentOf(i + 1, count), false, gif_msg::kCopying);
     }
   } catch (...) {
-    Progress(this, ProgressStage::Ending, 0, false, kCopying);
+    Progress(this, ProgressStage::Ending, 0, false, gif_msg::kCopying);
     OnProgress = nullptr;
     OnGIFWarning = nullptr;
     throw;
   }
-  Progress(this, ProgressStage::Ending, 100, false, kCopying);
+  Progress(this, ProgressStage::Ending, 100, false, gif_msg::kCopying);
   OnProgress = nullptr;
   OnGIFWarning = nullptr;
 }

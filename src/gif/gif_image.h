@@ -7,6 +7,7 @@
 
 #include "gif/gif_header.h"
 #include "gif/gif_object.h"
+#include "gif/painter/paint_options.h"
 #include "gif/painter/painter_event.h"
 #include "gif/stream.h"
 #include "gif/sub_image.h"
@@ -20,8 +21,9 @@ namespace zephlet {
 
 class TGIFPainter;
 
-// Unit-level state. The player adds bit 6 to DefaultPaintOptions before it creates its image.
-inline uint16_t DefaultPaintOptions = 0x060F;
+// Unit-level state: the options a new image starts with. The player adds DirectOption
+// before it creates its image (DefaultPaintOptions |= DirectOption).
+inline TGIFPaintOptions DefaultPaintOptions = kInitialPaintOptions;
 // When set, a frame's bitmap is built as soon as the frame is read; nothing sets it.
 inline bool RenderOnLoad = false;
 
@@ -32,19 +34,6 @@ inline constexpr uint8_t kDefaultCompression = 0;
 inline constexpr int kDefaultPainterPriority = 3;  // the platform's normal thread priority
 inline constexpr int kDefaultSpeedPercent = 100;
 inline constexpr uint32_t kColorNone = 0x1FFFFFFF;  // the platform's no-colour value
-
-// What the image needs of the painter library: installed by it when it makes a
-// painter, so an image without painters needs none of it.
-class TGIFPainterService {
- public:
-  virtual ~TGIFPainterService() = default;
-  virtual void StopPainters(TGIFImage& image) = 0;
-  virtual void KillPainterThreads(TGIFImage& image) = 0;
-  virtual void HaltDrawPainter(TGIFImage& image) = 0;
-  // The image goes away: every painter still registered leaves it untouched.
-  virtual void DetachPainters(TGIFImage& image) = 0;
-};
-void InstallPainterService(TGIFPainterService* service);
 
 class TGIFImage : public TGIFObject {
  public:
@@ -87,7 +76,7 @@ class TGIFImage : public TGIFObject {
   virtual void Changed(TGIFObject* sender);
 
   // Fields of the painting and clean-up that come later, with the unit defaults.
-  uint16_t PaintOptions;
+  TGIFPaintOptions PaintOptions;
   uint8_t ColorReduction = kDefaultColorReduction;
   int ReductionBits = kDefaultReductionBits;
   uint8_t DitherMode = kDefaultDitherMode;
@@ -120,19 +109,16 @@ class TGIFImage : public TGIFObject {
   // the clean-up and the drawing hold while they look at the frames.
   runtime::ThreadList<TGIFPainter> Painters;
 
-  // Painting (gif/painter/). StartPainter, CreatePainter, SetSpeedPercent and the
-  // drawing below are defined by the painter library; StopPainters, KillPainterThreads
-  // and ReleaseDrawCache reach the painters through the painter service, so that the
-  // reader links without it.
+  // Painting (gif/painter/image_painting.cpp).
   // Starts a painter on `rect` of `canvas`; returns it when it is threaded (launched),
   // none when it already ran inline, or for an empty image or rectangle.
   TGIFPainter* StartPainter(graphics::Canvas& canvas, const graphics::Rect& rect,
-                            uint16_t options);
+                            TGIFPaintOptions options);
   // Creates and registers a painter (a threaded one is returned unlaunched; a
   // synchronous one runs inline and none is returned). `ref`, when given, is the slot
   // that holds the painter until it finishes.
   TGIFPainter* CreatePainter(TGIFPainter** ref, graphics::Canvas& canvas,
-                             const graphics::Rect& rect, uint16_t options);
+                             const graphics::Rect& rect, TGIFPaintOptions options);
   // Clamps to 0..1000 and passes a changed value on to DrawPainter.
   void SetSpeedPercent(int percent);
   // Halts every painter and waits, serving hand-overs, until the threaded ones have
@@ -171,6 +157,9 @@ class TGIFImage : public TGIFObject {
   void ReleasePixels(int64_t count);
 
  private:
+  // The image goes away: every painter still registered leaves it without touching it.
+  void DetachPainters();
+
   TGIFHeader header_;
   TGIFImageList frames_;
   int64_t allocated_pixels_ = 0;

@@ -21,7 +21,7 @@ void TGIFItem::SaveToFile(const std::string& file_name) {
   const auto& bytes = buffer.Bytes();
   const auto size = static_cast<std::streamsize>(bytes.size());
   if (file.sputn(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-    RaiseGIFError("Stream write error");
+    RaiseGIFError(gif_msg::kStreamWriteError);
   }
 }
 

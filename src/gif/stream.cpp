@@ -22,7 +22,7 @@ void ReadExact(Stream& stream, void* buffer, size_t count) {
 
 void WriteBytes(Stream& stream, const void* buffer, size_t count) {
   if (count != 0 && stream.Write(buffer, count) != count) {
-    RaiseGIFError("Stream write error");
+    RaiseGIFError(gif_msg::kStreamWriteError);
   }
 }
 

@@ -170,7 +170,7 @@ void TGIFImageList::LoadFromStream(Stream& stream, TGIFObject* parent) {
     Add(std::move(frame));
     if (image != nullptr) {
       image->Progress(this, ProgressStage::Running, PercentOf(stream.Position(), stream.Size()),
-                      RenderOnLoad, "Loading...");
+                      RenderOnLoad, gif_msg::kLoading);
     }
     if (!ReadBlockStart(stream, value)) return;
   }

@@ -13,11 +13,6 @@ namespace zephlet {
 
 namespace {
 
-// The disposal the painter applies: a frame without graphic control extension counts as 1.
-int DisposalOf(const TGIFSubImage& frame) {
-  return frame.FrameControl != nullptr ? frame.FrameControl->DisposalMode() : 1;
-}
-
 struct FrameRect {
   int32_t left, top, right, bottom;
   bool operator==(const FrameRect&) const = default;
@@ -108,8 +103,7 @@ void TidyCleanUpDisposal(TidyRun& run) {
     TGIFSubImage& frame = frames.SubImage(i);
     const TGIFSubImage& next = frames.SubImage(i + 1);
     if (frame.FrameControl == nullptr) continue;
-    const int disposal = frame.FrameControl->DisposalMode();
-    if ((disposal != 2 && disposal != 3) || next.HasTransparency) continue;
+    if (!IsRestoring(frame.FrameControl->DisposalMode()) || next.HasTransparency) continue;
     const FrameRect r1 = RectOf(frame);
     FrameRect common;
     if (!Intersect(r1, RectOf(next), common)) continue;
@@ -117,9 +111,12 @@ void TidyCleanUpDisposal(TidyRun& run) {
     // this frame's area and leaves it covered: it must have pixels (an empty frame ends
     // the pass undrawn) and must not restore the picture from before it (disposal 3
     // would bring this frame's pixels back instead of the background).
-    const int next_disposal = DisposalOf(next);
-    if (common == r1 && !next.IsEmpty() && next_disposal >= 0 && next_disposal <= 2) {
-      frame.FrameControl->SetDisposalMode(0);
+    const DisposalMethod next_disposal = DisposalOf(next);
+    const bool next_stays_drawn = next_disposal == DisposalMethod::Unspecified ||
+                                  next_disposal == DisposalMethod::LeaveInPlace ||
+                                  next_disposal == DisposalMethod::RestoreBackground;
+    if (common == r1 && !next.IsEmpty() && next_stays_drawn) {
+      frame.FrameControl->SetDisposalMode(DisposalMethod::Unspecified);
     }
     run.Report();
   }
@@ -147,9 +144,11 @@ void TidyCleanUpBlocks(TidyRun& run) {
     }
     const bool one_frame = frames.Count() == 1;
     if (const TGIFGraphicControlExtension* control = frame.FrameControl) {
-      const int disposal = control->DisposalMode();
+      const DisposalMethod disposal = control->DisposalMode();
+      const bool leaves_in_place =
+          disposal == DisposalMethod::Unspecified || disposal == DisposalMethod::LeaveInPlace;
       if ((control->FrameDelay() == 0 || one_frame) && !control->TransparencyFlag() &&
-          !control->WaitForInput() && (disposal == 0 || disposal == 1 || one_frame)) {
+          !control->WaitForInput() && (leaves_in_place || one_frame)) {
         blocks.Delete(blocks.IndexOf(control));
       }
     }

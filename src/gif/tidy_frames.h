@@ -18,11 +18,6 @@ inline constexpr uint8_t ColorReductionOption = 0x10;  // checks the reduction a
 // The colour-reduction argument that TidyFrames refuses (without CleanUpOption).
 inline constexpr uint8_t kRefusedColorReduction = 9;
 
-namespace gif_msg {
-inline constexpr const char* kOptimizing = "Optimizing...";
-inline constexpr const char* kInvalidReductionMethod = "Invalid reduction method";
-}  // namespace gif_msg
-
 // The counters of one run: Total = 6 x the frame count at the start; every report gives
 // MulDiv(Done, 100, Total).
 struct TidyRun {

@@ -12,10 +12,6 @@ namespace zephlet {
 
 namespace {
 
-int DisposalOf(const TGIFSubImage& frame) {
-  return frame.FrameControl != nullptr ? frame.FrameControl->DisposalMode() : 1;
-}
-
 // The frame's transparent index when it shows transparency, else -1.
 int TransparentIndexOf(const TGIFSubImage& frame) {
   return frame.HasTransparency && frame.FrameControl != nullptr
@@ -68,10 +64,13 @@ void DropRepeatsOf(TGIFImage& image, int n) {
   // What the screen shows before this frame: the nearest earlier frame that is not
   // undone again (disposal 3), provided it stays (not restored to the background).
   int k = n - 1;
-  while (k >= 0 && DisposalOf(frames.SubImage(k)) == 3) --k;
+  while (k >= 0 && DisposalOf(frames.SubImage(k)) == DisposalMethod::RestorePrevious) --k;
   if (k < 0) return;
   TGIFSubImage& earlier = frames.SubImage(k);
-  if (frame.IsEmpty() || earlier.IsEmpty() || DisposalOf(earlier) == 2) return;
+  if (frame.IsEmpty() || earlier.IsEmpty() ||
+      DisposalOf(earlier) == DisposalMethod::RestoreBackground) {
+    return;
+  }
   const int32_t left = std::max<int32_t>(frame.FrameLeft, earlier.FrameLeft);
   const int32_t top = std::max<int32_t>(frame.FrameTop, earlier.FrameTop);
   const int32_t right = std::min(int32_t{frame.FrameLeft} + frame.FrameWidth,
@@ -180,7 +179,7 @@ void TidyTrimBorders(TidyRun& run) {
     // A frame restored to the background clears its whole area, borders included, so
     // its area stays as it is.
     if (frame.IsEmpty() || !frame.HasTransparency || frame.FrameControl == nullptr ||
-        DisposalOf(frame) == 2 ||
+        DisposalOf(frame) == DisposalMethod::RestoreBackground ||
         frame.PixelCount() != int64_t{frame.FrameWidth} * frame.FrameHeight) {
       continue;
     }

@@ -89,7 +89,8 @@ void AppendFrame(std::string& out, const TGIFSubImage& frame) {
   AppendNumberOrNull(out, transparent, transparent ? control->TransparentIndex() : 0);
   out += ", ";
   AppendKey(out, "disposal");
-  AppendNumberOrNull(out, control != nullptr, control ? control->DisposalMode() : 0);
+  AppendNumberOrNull(out, control != nullptr,
+                     control ? static_cast<int>(control->DisposalMode()) : 0);
   out += ", ";
   AppendKey(out, "delay");
   AppendNumberOrNull(out, control != nullptr, control ? control->FrameDelay() : 0);

@@ -65,8 +65,9 @@ TGIFPainter::TGIFPainter(TGIFImage* image, graphics::Canvas& target,
   for (int i = 0; i < frame_count; ++i) {
     const TGIFGraphicControlExtension* control = image->Frames()[i].FrameControl;
     if (control == nullptr) continue;
-    restores = restores || control->DisposalMode() == 2;
-    restores_previous = restores_previous || control->DisposalMode() == 3;
+    restores = restores || control->DisposalMode() == DisposalMethod::RestoreBackground;
+    restores_previous =
+        restores_previous || control->DisposalMode() == DisposalMethod::RestorePrevious;
   }
 
   const graphics::Rect buffer = BufferRect();
@@ -192,7 +193,7 @@ void TGIFPainter::RunLoop() {
     int pass_start = current_frame_;
     bool loop_seen = false;
     int32_t wait_units = gif::initial_wait_units(threaded);
-    previous_disposal_ = 1;
+    previous_disposal_ = DisposalMethod::LeaveInPlace;
     uint32_t last_tick = runtime::NowMs();
     int32_t planned_wait = 0;
 
@@ -207,7 +208,7 @@ void TGIFPainter::RunLoop() {
         Raise(OnFrameBegin);
         if (terminated_) break;
 
-        disposal_ = 1;
+        disposal_ = DisposalMethod::LeaveInPlace;
         for (int i = 0; i < frame.ExtensionBlocks.Count(); ++i) {
           TGIFExtension& extension = frame.ExtensionBlocks[i];
           if (auto* loop_block = dynamic_cast<TGIFAppExtNSLoop*>(&extension)) {

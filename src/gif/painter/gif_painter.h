@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "gif/disposal_method.h"
 #include "gif/painter/paint_options.h"
 #include "gif/painter/painter_event.h"
 #include "gif/painter/wake_event.h"
@@ -77,8 +78,8 @@ class TGIFPainter {
   // from the new index.
   int CurrentFrame() const { return current_frame_; }
   void SetCurrentFrame(int frame) { current_frame_ = frame; }
-  uint8_t Disposal() const { return disposal_; }
-  uint8_t PreviousDisposal() const { return previous_disposal_; }
+  DisposalMethod Disposal() const { return disposal_; }
+  DisposalMethod PreviousDisposal() const { return previous_disposal_; }
   graphics::Color BackgroundColor() const { return background_color_; }
   // The disposal buffers, or null; main thread only.
   const graphics::Bitmap* Composite() const { return composite_.get(); }
@@ -138,8 +139,8 @@ class TGIFPainter {
   TGIFPaintOptions options_;
   std::atomic<int> speed_percent_;
   std::atomic<int> current_frame_{-1};
-  uint8_t disposal_ = 1;
-  uint8_t previous_disposal_ = 1;
+  DisposalMethod disposal_ = DisposalMethod::LeaveInPlace;
+  DisposalMethod previous_disposal_ = DisposalMethod::LeaveInPlace;
   std::unique_ptr<graphics::Bitmap> composite_;
   std::unique_ptr<graphics::Bitmap> scratch_;
   std::unique_ptr<graphics::Bitmap> backdrop_;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "gif/disposal_method.h"
+
 namespace zephlet {
 
 enum class FrameDrawTarget : uint8_t {
@@ -15,22 +17,26 @@ enum class FrameDrawTarget : uint8_t {
   Scratch,
 };
 
-// Disposal values 4 to 7 have no meaning in a GIF; they are treated as 1 (leave in
-// place), both for the frame that carries one and as the value before a frame. So every
+// Values 4 to 7 have no meaning in a GIF; they are treated as LeaveInPlace, both for the
+// frame that carries one and as the value before a frame, and so is Unspecified. So every
 // value has a target and Composite never takes a restore-to-previous frame.
-constexpr uint8_t EffectiveDisposal(uint8_t disposal) {
-  return (disposal == 2 || disposal == 3) ? disposal : 1;
+constexpr DisposalMethod EffectiveDisposal(DisposalMethod disposal) {
+  return IsRestoring(disposal) ? disposal : DisposalMethod::LeaveInPlace;
 }
 
-constexpr FrameDrawTarget ChooseDrawTarget(uint8_t disposal, uint8_t previous_disposal) {
-  if (EffectiveDisposal(disposal) != 3) return FrameDrawTarget::Composite;
-  return EffectiveDisposal(previous_disposal) == 1 ? FrameDrawTarget::Target
-                                                   : FrameDrawTarget::Scratch;
+constexpr FrameDrawTarget ChooseDrawTarget(DisposalMethod disposal,
+                                           DisposalMethod previous_disposal) {
+  if (EffectiveDisposal(disposal) != DisposalMethod::RestorePrevious) {
+    return FrameDrawTarget::Composite;
+  }
+  return EffectiveDisposal(previous_disposal) == DisposalMethod::LeaveInPlace
+             ? FrameDrawTarget::Target
+             : FrameDrawTarget::Scratch;
 }
 
 // Whether the frame's area in Composite goes back to the background after it was shown.
-constexpr bool RestoresAfterShowing(uint8_t disposal) {
-  return EffectiveDisposal(disposal) == 2;
+constexpr bool RestoresAfterShowing(DisposalMethod disposal) {
+  return disposal == DisposalMethod::RestoreBackground;
 }
 
 }  // namespace zephlet

@@ -1,13 +1,13 @@
-#include "gif_oracle/giflib_comparison.h"
+#include "gif/oracle/giflib_comparison.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "gif_oracle/decoded_gif.h"
-#include "gif_oracle/giflib_reference.h"
-#include "gif_oracle/reader_frames.h"
+#include "gif/oracle/decoded_gif.h"
+#include "gif/oracle/giflib_reference.h"
+#include "gif/oracle/reader_frames.h"
 
 namespace zephlet::oracle {
 namespace {

@@ -1,4 +1,4 @@
-#include "gif_oracle/giflib_reference.h"
+#include "gif/oracle/giflib_reference.h"
 
 #include <gif_lib.h>
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "gif_oracle/decoded_gif.h"
-#include "gif_oracle/giflib_comparison.h"
-#include "gif_oracle/giflib_reference.h"
-#include "gif_oracle/reader_frames.h"
-#include "gif_suites/suite_files.h"
+#include "gif/oracle/decoded_gif.h"
+#include "gif/oracle/giflib_comparison.h"
+#include "gif/oracle/giflib_reference.h"
+#include "gif/oracle/reader_frames.h"
+#include "gif/suites/suite_files.h"
 
 namespace zephlet::suites {
 namespace {

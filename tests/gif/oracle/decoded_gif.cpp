@@ -1,4 +1,4 @@
-#include "gif_oracle/decoded_gif.h"
+#include "gif/oracle/decoded_gif.h"
 
 #include <fstream>
 #include <iterator>

@@ -36,6 +36,7 @@ TEST(PainterRun, OneFrameImageIsPaintedOnceInsideStartPainter) {
   runtime::SetWakeHandler(nullptr);
 
   inside_start = true;
+  ASSERT_EQ(kCapturePaintOptions.Bits(), 1631);
   TGIFPainter* painter =
       image->StartPainter(target.bitmap.canvas(), target.Whole(), kCapturePaintOptions);
   inside_start = false;
@@ -156,7 +157,7 @@ TEST(PainterRun, SpeedIsClampedAndCopied) {
   int speed = -1;
   image->OnPaintBegin = [&](TGIFPainter* p) { speed = p->SpeedPercent(); };
   RecordingTarget target(2, 1);
-  image->StartPainter(target.bitmap.canvas(), target.Whole(), 0);
+  image->StartPainter(target.bitmap.canvas(), target.Whole(), {});
   EXPECT_EQ(speed, 1000);
 }
 

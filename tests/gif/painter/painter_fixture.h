@@ -60,7 +60,7 @@ inline test::Bytes MakeGif(uint16_t width, uint16_t height, const std::vector<Fr
 
 inline std::unique_ptr<TGIFImage> LoadImage(const test::Bytes& bytes) {
   auto image = std::make_unique<TGIFImage>();
-  image->PaintOptions = 0;  // no dithering: frames keep their exact colours
+  image->PaintOptions = {};  // no dithering: frames keep their exact colours
   MemoryStream stream(bytes);
   image->LoadFromStream(stream);
   return image;

@@ -37,7 +37,7 @@ TEST(GifReaderTest, LoadsTheCharacterGif) {
   EXPECT_EQ(loop->LoopCount, 0);
   EXPECT_EQ(loop->BufferingSize, 0u);
   EXPECT_EQ(frame.FrameControl, control);
-  EXPECT_EQ(control->DisposalMode(), 2);
+  EXPECT_EQ(control->DisposalMode(), DisposalMethod::RestoreBackground);
   EXPECT_TRUE(control->TransparencyFlag());
   EXPECT_FALSE(control->WaitForInput());
   EXPECT_EQ(control->FrameDelay(), 3);
@@ -436,7 +436,7 @@ TEST(GifReaderTest, AssignCopiesIntoAnIndependentImage) {
   // A 300-byte line goes out as sub-blocks of 255 and 45 bytes and comes back as two lines.
   dynamic_cast<TGIFCommentExtension&>(loaded.Frame(0).ExtensionBlocks[2]).CommentLines = {
       std::string(300, 'c')};
-  loaded.image->PaintOptions = 0x0041;
+  loaded.image->PaintOptions = ThreadedOption | DirectOption;
   loaded.image->SpeedPercent = 500;
   std::vector<std::string> copying;
   loaded.image->OnProgress = [&copying](TGIFObject*, ProgressStage, int percent, bool,
@@ -450,7 +450,7 @@ TEST(GifReaderTest, AssignCopiesIntoAnIndependentImage) {
                                                "Copying... 100"}));
   EXPECT_FALSE(copy.OnProgress);
   EXPECT_FALSE(copy.OnGIFWarning);
-  EXPECT_EQ(copy.PaintOptions, 0x0041);
+  EXPECT_EQ(copy.PaintOptions, ThreadedOption | DirectOption);
   EXPECT_EQ(copy.SpeedPercent, kDefaultSpeedPercent);  // the speed is not copied
   EXPECT_EQ(copy.Width(), 4);
   EXPECT_EQ(copy.GlobalMap().EntryCount(), 4);

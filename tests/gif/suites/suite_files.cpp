@@ -1,4 +1,4 @@
-#include "gif_suites/suite_files.h"
+#include "gif/suites/suite_files.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "gif_suites/pygif_conf.h"
+#include "gif/suites/pygif_conf.h"
 
 #include <fstream>
 #include <map>

@@ -37,7 +37,7 @@ TEST(TidyFrames, SampleCharacterKeepsItsTransparencyAndLosesTheLoopBlock) {
   ASSERT_EQ(frame.ExtensionBlocks.Count(), 1);
   EXPECT_EQ(&frame.ExtensionBlocks.Extension(0), frame.FrameControl);
   EXPECT_TRUE(frame.HasTransparency);
-  EXPECT_EQ(frame.FrameControl->DisposalMode(), 2);
+  EXPECT_EQ(frame.FrameControl->DisposalMode(), DisposalMethod::RestoreBackground);
   // Total 6, Done 4 when phase 3 reports.
   EXPECT_EQ(progress.events,
             (std::vector<std::string>{"start 0 Optimizing...", "run 67 Optimizing...",
@@ -76,7 +76,7 @@ struct DisposalCase {
   uint8_t first_flags;  // graphic control flags of frame 0 (disposal in bits 2-4)
   uint16_t left, top, width, height;
   int second_flags;  // -1: no graphic control extension
-  int expected_disposal;
+  DisposalMethod expected_disposal;
 };
 
 // What the screen shows after each frame of two passes, composed the way frames are
@@ -99,9 +99,11 @@ std::vector<std::vector<graphics::Color>> ShownPictures(TGIFImage& image) {
         for (int x = 0; x < screen.width(); ++x) picture.push_back(screen.pixel(x, y));
       }
       shown.push_back(std::move(picture));
-      const int disposal = frame.FrameControl != nullptr ? frame.FrameControl->DisposalMode() : 1;
-      if (disposal == 2) screen.canvas().fill_rect(frame.ScaledFrameRect(all));
-      if (disposal == 3) screen = before;
+      const DisposalMethod disposal = DisposalOf(frame);
+      if (disposal == DisposalMethod::RestoreBackground) {
+        screen.canvas().fill_rect(frame.ScaledFrameRect(all));
+      }
+      if (disposal == DisposalMethod::RestorePrevious) screen = before;
     }
   }
   return shown;
@@ -137,17 +139,49 @@ INSTANTIATE_TEST_SUITE_P(
         // A small opaque frame drawn after a larger frame that restores its area leaves
         // most of that area to the restore: dropping the disposal would leave the first
         // frame's pixels around the small one. The disposal stays.
-        DisposalCase{"SmallerNextFrameKeepsTheDisposal", 0x08, 10, 10, 20, 20, -1, 2},
+        DisposalCase{"SmallerNextFrameKeepsTheDisposal", 0x08, 10, 10, 20, 20, -1,
+                     DisposalMethod::RestoreBackground},
         // A next opaque frame over all of this one hides its pixels either way.
-        DisposalCase{"CoveringNextFrameDropsTheDisposal", 0x08, 0, 0, 200, 200, -1, 0},
-        DisposalCase{"ExactlyCoveringDropsRestorePrevious", 0x0C, 0, 0, 100, 100, -1, 0},
+        DisposalCase{"CoveringNextFrameDropsTheDisposal", 0x08, 0, 0, 200, 200, -1,
+                     DisposalMethod::Unspecified},
+        DisposalCase{"ExactlyCoveringDropsRestorePrevious", 0x0C, 0, 0, 100, 100, -1,
+                     DisposalMethod::Unspecified},
         // Not opaque: the first frame would show through.
-        DisposalCase{"TransparentNextFrameKeepsIt", 0x08, 0, 0, 200, 200, 0x01, 2},
+        DisposalCase{"TransparentNextFrameKeepsIt", 0x08, 0, 0, 200, 200, 0x01,
+                     DisposalMethod::RestoreBackground},
         // The next frame restores what was before it, which must be the background.
-        DisposalCase{"NextFrameRestoringPreviousKeepsIt", 0x08, 0, 0, 200, 200, 0x0C, 2},
-        DisposalCase{"DisjointFramesKeepIt", 0x08, 100, 100, 50, 50, -1, 2},
-        DisposalCase{"LeaveInPlaceIsNotTouched", 0x04, 0, 0, 200, 200, -1, 1}),
+        DisposalCase{"NextFrameRestoringPreviousKeepsIt", 0x08, 0, 0, 200, 200, 0x0C,
+                     DisposalMethod::RestoreBackground},
+        DisposalCase{"DisjointFramesKeepIt", 0x08, 100, 100, 50, 50, -1,
+                     DisposalMethod::RestoreBackground},
+        DisposalCase{"LeaveInPlaceIsNotTouched", 0x04, 0, 0, 200, 200, -1,
+                     DisposalMethod::LeaveInPlace}),
     CaseName{});
+
+// A delay of 0 alone does not make a control block worthless: a frame that restores the
+// background or the picture before it needs its block, or it stays in place.
+TEST(TidyFrames, RestoringFrameKeepsItsControlBlockAtDelayZero) {
+  for (const DisposalMethod disposal :
+       {DisposalMethod::RestoreBackground, DisposalMethod::RestorePrevious}) {
+    SCOPED_TRACE(static_cast<int>(disposal));
+    const auto flags = static_cast<uint8_t>(static_cast<int>(disposal) << 2);
+    // Frame 1 covers a part of frame 0 only, so the disposal is not made pointless.
+    auto image = LoadImage(GifWriter()
+                               .Header(4, 1, 4)
+                               .GraphicControl(flags, 0, 0)
+                               .Image(0, 0, 4, 1, {1, 1, 1, 1})
+                               .Image(0, 0, 1, 1, {2})
+                               .Trailer()
+                               .Data());
+    const auto shown_before = ShownPictures(*image);
+    CleanUp(*image);
+    ASSERT_EQ(image->Frames().Count(), 2);
+    const TGIFGraphicControlExtension* control = image->Frames().SubImage(0).FrameControl;
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->DisposalMode(), disposal);
+    EXPECT_TRUE(ShownPictures(*image) == shown_before);
+  }
+}
 
 TEST(TidyFrames, PhaseThreeDropsBlocksThatCarryNothing) {
   Bytes four(4, 1);
@@ -320,6 +354,40 @@ TEST(TidyFrames, RepeatedPixelsBecomeTransparent) {
     EXPECT_TRUE(frame.HasTransparency);
     EXPECT_TRUE(frame.FrameControl->TransparencyFlag());
     EXPECT_EQ(frame.FrameControl->TransparentIndex(), c.transparent_index);
+  }
+}
+
+// A frame that restores the picture before it is undone once shown: what the next frame
+// repeats is what stays on screen, the frame before the restoring ones.
+TEST(TidyFrames, RepeatsAreFoundInWhatStaysOnScreen) {
+  struct Case {
+    const char* name;
+    uint8_t first_flags;  // of frame 0; frame 1 restores the previous picture
+    Bytes expected;       // frame 2 afterwards
+  };
+  const Case cases[] = {
+      // Frame 2 repeats frame 0 at x = 0 and x = 2 (a new entry 4 becomes transparent);
+      // its 3 at x = 1 repeats frame 1 only, which is gone by then.
+      {"frame 0 stays", 0x04, {4, 3, 4, 1}},
+      // Frame 0 goes back to the background: nothing stays, nothing repeats.
+      {"frame 0 restored to the background", 0x08, {0, 3, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto image = LoadImage(GifWriter()
+                               .Header(4, 1, 4)
+                               .GraphicControl(c.first_flags, 10, 0)
+                               .Image(0, 0, 4, 1, {0, 1, 2, 0})
+                               .GraphicControl(0x0C, 10, 0)
+                               .Image(0, 0, 4, 1, {1, 3, 3, 2})
+                               .Image(0, 0, 4, 1, {0, 3, 2, 1})
+                               .Trailer()
+                               .Data());
+    const auto shown_before = ShownPictures(*image);
+    image->TidyFrames(DropRepeatsOption, 0, 0, 0);
+    const TGIFSubImage& frame = image->Frames().SubImage(2);
+    EXPECT_EQ(Bytes(frame.Pixels(), frame.Pixels() + 4), c.expected);
+    EXPECT_TRUE(ShownPictures(*image) == shown_before);
   }
 }
 

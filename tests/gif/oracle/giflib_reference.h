@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gif_oracle/decoded_gif.h"
+#include "gif/oracle/decoded_gif.h"
 
 namespace zephlet::oracle {
 

@@ -1,4 +1,4 @@
-#include "gif_oracle/reader_frames.h"
+#include "gif/oracle/reader_frames.h"
 
 #include "gif/extensions.h"
 #include "gif/gif_error.h"
@@ -22,7 +22,7 @@ DecodedFrame FrameOf(const TGIFSubImage& sub) {
   frame.indices.assign(sub.Pixels(), sub.Pixels() + sub.PixelCount());
   if (const TGIFGraphicControlExtension* control = sub.FrameControl) {
     frame.has_control = true;
-    frame.disposal = control->DisposalMode();
+    frame.disposal = static_cast<int>(control->DisposalMode());
     frame.delay = control->FrameDelay();
     frame.transparent = control->TransparencyFlag() ? control->TransparentIndex() : -1;
   }

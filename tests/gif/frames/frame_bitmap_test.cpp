@@ -277,20 +277,28 @@ TEST(FramePalette, TheDrawCacheAnswersFirstAndANewImagePaletteDropsIt) {
 
 TEST(FramePalette, DitheringFollowsTheOptionsAndTheDisplay) {
   struct Case {
-    uint16_t options;
+    TGIFPaintOptions options;
     int depth;
     bool dithering;
   };
+  // A new image's options are 0x060F; the player's image has DirectOption as well.
+  ASSERT_EQ(kInitialPaintOptions.Bits(), 0x060F);
+  const TGIFPaintOptions player = kInitialPaintOptions | DirectOption;
   const Case cases[] = {
-      {0x060F, 32, false}, {0x060F, 9, false}, {0x060F, 8, true},  {0x064F, 1, true},
-      {0x0200, 32, true},  {0x0400, 8, false}, {0x0000, 8, false},
+      {kInitialPaintOptions, 32, false},
+      {kInitialPaintOptions, 9, false},
+      {kInitialPaintOptions, 8, true},
+      {player, 1, true},
+      {DitherOption, 32, true},
+      {AutoDitherOption, 8, false},
+      {{}, 8, false},
   };
   for (const Case& c : cases) {
     const DisplayDepth depth(c.depth);
     TGIFImage image;
     image.PaintOptions = c.options;
     EXPECT_EQ(image.IsDithering(), c.dithering)
-        << std::hex << c.options << " at " << std::dec << c.depth;
+        << std::hex << c.options.Bits() << " at " << std::dec << c.depth;
     EXPECT_EQ(PalettedDisplay(), c.depth < 9);
   }
 }

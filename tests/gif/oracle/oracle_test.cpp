@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gif_oracle/decoded_gif.h"
-#include "gif_oracle/giflib_comparison.h"
+#include "gif/oracle/decoded_gif.h"
+#include "gif/oracle/giflib_comparison.h"
 
 namespace zephlet::oracle {
 namespace {

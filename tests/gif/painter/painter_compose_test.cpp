@@ -3,6 +3,9 @@
 // on an instant clock; every picture is the target as its change notification saw it.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "painter_fixture.h"
 
 namespace zephlet::painter_test {
@@ -19,7 +22,7 @@ Picture Row(std::initializer_list<int> entries) {
 struct ComposeCase {
   const char* name;
   std::vector<FrameDef> frames;
-  uint16_t options;
+  TGIFPaintOptions options;
   std::vector<Picture> shown;  // the target after each painted frame
 };
 
@@ -130,8 +133,8 @@ TEST(PainterCompose, ClearAtStartRestoresFrameZerosAreaOnEveryPass) {
     SCOPED_TRACE(clear ? "ClearAtStartOption" : "without");
     auto image = LoadImage(gif);
     RecordingTarget target(4, 1);
-    const uint16_t options =
-        AnimateOption | LoopOption | TransparentOption | (clear ? ClearAtStartOption : uint16_t{0});
+    const TGIFPaintOptions options = AnimateOption | LoopOption | TransparentOption |
+                                     (clear ? ClearAtStartOption : TGIFPaintOptions{});
     image->StartPainter(target.bitmap.canvas(), target.Whole(), options);
     ASSERT_EQ(target.pictures.size(), 4u);
     EXPECT_EQ(target.pictures[1], Row({1, 2, -1, -1}));
@@ -170,6 +173,38 @@ TEST(PainterCompose, TilesRepeatFramesAndRestores) {
                       AnimateOption | TileOption | TransparentOption);
   EXPECT_EQ(plain_target.pictures,
             (std::vector<Picture>{twice({1, -1, -1, -1}), twice({1, -1, 2, 2})}));
+}
+
+// The background colour is the global table's entry at the screen's background index; an
+// index past the table reports "Invalid color index" and falls back to entry 0.
+TEST(PainterCompose, RestoresUseTheBackgroundIndexOrEntryZero) {
+  InstantClock clock;
+  ClockScope scope(clock);
+  struct Case {
+    uint8_t background_index;
+    int shown_entry;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {2, 2, {}}, {3, 3, {}}, {4, 0, {"Invalid color index"}},  // equal to the table's size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.background_index));
+    test::GifWriter gif;
+    gif.Signature("GIF89a").Screen(4, 1, 0x81, c.background_index).ColorTable(4);
+    gif.GraphicControl(0x08, 10, 0).Image(0, 0, 4, 1, {1, 1, 1, 1});
+    gif.GraphicControl(0x04, 10, 0).Image(3, 0, 1, 1, {2});
+    auto image = LoadImage(gif.Trailer().Data());
+    std::vector<std::string> warnings;
+    image->OnGIFWarning = [&warnings](TGIFObject*, int, const std::string& message) {
+      warnings.push_back(message);
+    };
+    RecordingTarget target(4, 1);
+    image->StartPainter(target.bitmap.canvas(), target.Whole(), AnimateOption);
+    const graphics::Color background = Entry(c.shown_entry);
+    EXPECT_EQ(target.pictures.back(), (Picture{background, background, background, Entry(2)}));
+    EXPECT_EQ(warnings, c.warnings);
+  }
 }
 
 // Without tiling the frames are scaled into the target rectangle, and so is the restore.

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "gif_oracle/reader_frames.h"
-#include "gif_suites/pygif_conf.h"
-#include "gif_suites/suite_files.h"
+#include "gif/oracle/reader_frames.h"
+#include "gif/suites/pygif_conf.h"
+#include "gif/suites/suite_files.h"
 
 namespace zephlet::suites {
 namespace {
