@@ -6,7 +6,7 @@
 #include "gif/gif_error.h"
 #include "gif/gif_image.h"
 #include "gif/gif_limits.h"
-#include "gif/lzw_decoder.h"
+#include "gif/lzw/lzw_decoder.h"
 
 namespace zephlet {
 
@@ -135,6 +135,31 @@ void TGIFSubImage::Assign(const TGIFSubImage& source) {
   // The bitmap is copied, the mask is not: MaskWanted stays set, so the first transparent
   // drawing of the copy rebuilds both.
   if (source.CachedBitmap) CachedBitmap = std::make_unique<graphics::Bitmap>(*source.CachedBitmap);
+}
+
+namespace {
+
+// The decoder's warnings come from the frame.
+class FrameWarnings : public lzw::WarningSink {
+ public:
+  explicit FrameWarnings(TGIFSubImage& frame) : frame_(frame) {}
+  void Warning(const char* message) override { frame_.ReportWarning(1, message); }
+
+ private:
+  TGIFSubImage& frame_;
+};
+
+}  // namespace
+
+void DecodeFrameData(TGIFSubImage& frame, Stream& stream) {
+  const bool transparent = frame.HasTransparency && frame.FrameControl != nullptr;
+  frame.AllocatePixels(transparent ? frame.FrameControl->TransparentIndex() : 0);
+  FrameWarnings warnings(frame);
+  const lzw::PixelTarget target{frame.Pixels(), frame.FrameWidth, frame.FrameHeight,
+                                frame.IsInterlaced()};
+  if (lzw::DecodeLzw(target, stream, warnings) == lzw::LzwResult::CircularTable) {
+    RaiseGIFError(gif_msg::kCircularTable);
+  }
 }
 
 TGIFSubImage& TGIFImageList::SubImage(int index) const {

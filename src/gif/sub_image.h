@@ -116,6 +116,12 @@ class TGIFSubImage : public TGIFItem {
   std::vector<uint8_t> pixels_;
 };
 
+// Fills the frame's Pixels from the stream, which stands at the minimum code size byte. The
+// frame's descriptor, HasTransparency and FrameControl must be set. Pixels that the data does
+// not reach keep the fill value (the transparent index when the frame has transparency, else
+// 0). Warnings come from the frame; a table cycle raises "Circular decoder table entry".
+void DecodeFrameData(TGIFSubImage& frame, Stream& stream);
+
 class TGIFImageList : public TGIFList {
  public:
   explicit TGIFImageList(TGIFImage* image) : TGIFList(image) {}

@@ -6,8 +6,8 @@
 
 #include "gif/extensions.h"
 #include "gif/gif_error.h"
-#include "gif/lzw_decoder.h"
 #include "gif/reference_decoder.h"
+#include "gif/sub_image.h"
 #include "gif/test_helpers.h"
 
 namespace zephlet::test {

@@ -1,0 +1,68 @@
+#include "gif/lzw/code_table.h"
+
+namespace zephlet::lzw {
+
+CodeTable::CodeTable(int code_size) : clear_(1 << code_size), start_width_(code_size + 1) {
+  // The clear and end codes are never defined: the end code reads as prefix 0, suffix 0.
+  prefix_[clear_] = 0;
+  suffix_[clear_] = 0;
+  prefix_[clear_ + 1] = 0;
+  suffix_[clear_ + 1] = 0;
+  info_[clear_] = StringInfo{};
+  info_[clear_ + 1] = StringInfo{kNowhere, 2, 0};
+  Reset();
+}
+
+void CodeTable::Reset() {
+  width_ = start_width_;
+  width_limit_ = 2 * clear_;
+  next_free_ = clear_ + 2;
+}
+
+void CodeTable::Define(int prefix, int suffix, const StringInfo& previous) {
+  if (next_free_ >= kTableSize) return;  // full: codes go on referring to it
+  prefix_[next_free_] = static_cast<uint16_t>(prefix);
+  suffix_[next_free_] = static_cast<uint16_t>(suffix);
+  info_[next_free_] =
+      previous.length != 0
+          ? StringInfo{previous.at, static_cast<uint16_t>(previous.length + 1), previous.first}
+          : StringInfo{};
+  ++next_free_;
+  if (next_free_ >= width_limit_ && width_limit_ < kTableSize) {
+    width_limit_ *= 2;
+    ++width_;
+  }
+}
+
+void CodeTable::WriteString(int code, uint8_t* last) const {
+  while (code >= clear_) {
+    *last-- = static_cast<uint8_t>(suffix_[code]);
+    code = prefix_[code];
+  }
+  *last = static_cast<uint8_t>(code);
+}
+
+bool CodeTable::ExpandOnStack(int code, int previous_code, int& first_value,
+                              const StringInfo& previous, uint16_t* stack, int& stack_size) {
+  const auto push = [&](int value) {
+    if (stack_size == kStackSize) return false;
+    stack[stack_size++] = static_cast<uint16_t>(value);
+    return true;
+  };
+  if (code >= next_free_) {
+    // Not yet in the table: the previous string followed by its first value.
+    if (!push(first_value)) return false;
+    code = previous_code;
+  }
+  while (code >= clear_) {
+    if (!push(Suffix(code))) return false;
+    if (Prefix(code) == code) return false;
+    code = Prefix(code);
+  }
+  first_value = code;
+  if (!push(first_value)) return false;
+  Define(previous_code, first_value, previous);
+  return true;
+}
+
+}  // namespace zephlet::lzw
