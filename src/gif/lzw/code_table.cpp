@@ -4,11 +4,9 @@ namespace zephlet::lzw {
 
 CodeTable::CodeTable(int code_size) : clear_(1 << code_size), start_width_(code_size + 1) {
   // The clear and end codes are never defined: the end code reads as prefix 0, suffix 0.
-  prefix_[clear_] = 0;
-  suffix_[clear_] = 0;
-  prefix_[clear_ + 1] = 0;
-  suffix_[clear_ + 1] = 0;
-  info_[clear_] = StringInfo{};
+  links_[clear_] = Link{0, 0};
+  links_[clear_ + 1] = Link{0, 0};
+  info_[clear_] = kUnknownString;
   info_[clear_ + 1] = StringInfo{kNowhere, 2, 0};
   Reset();
 }
@@ -21,12 +19,11 @@ void CodeTable::Reset() {
 
 void CodeTable::Define(int prefix, int suffix, const StringInfo& previous) {
   if (next_free_ >= kTableSize) return;  // full: codes go on referring to it
-  prefix_[next_free_] = static_cast<uint16_t>(prefix);
-  suffix_[next_free_] = static_cast<uint16_t>(suffix);
+  links_[next_free_] = Link{static_cast<uint16_t>(prefix), static_cast<uint16_t>(suffix)};
   info_[next_free_] =
       previous.length != 0
           ? StringInfo{previous.at, static_cast<uint16_t>(previous.length + 1), previous.first}
-          : StringInfo{};
+          : kUnknownString;
   ++next_free_;
   if (next_free_ >= width_limit_ && width_limit_ < kTableSize) {
     width_limit_ *= 2;
@@ -36,8 +33,8 @@ void CodeTable::Define(int prefix, int suffix, const StringInfo& previous) {
 
 void CodeTable::WriteString(int code, uint8_t* last) const {
   while (code >= clear_) {
-    *last-- = static_cast<uint8_t>(suffix_[code]);
-    code = prefix_[code];
+    *last-- = static_cast<uint8_t>(links_[code].suffix);
+    code = links_[code].prefix;
   }
   *last = static_cast<uint8_t>(code);
 }

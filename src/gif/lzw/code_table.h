@@ -12,12 +12,22 @@ inline constexpr int kMaxCodeSize =
     11;  // a larger minimum code size puts the clear code past the table
 inline constexpr uint32_t kNowhere = 0xFFFFFFFF;
 
-// What the pixel writer knows of a code's string.
-struct StringInfo {
-  uint32_t at = kNowhere;  // where the string stands whole in the output, or kNowhere
-  uint16_t length = 0;     // its length when fixed (every prefix defined before it), else 0
-  uint16_t first = 0;      // its first value when the length is known
+// What the pixel writer knows of a code's string. No member initialisers: the table's 4096
+// entries are only written when defined.
+struct alignas(8) StringInfo {
+  uint32_t at;      // where the string stands whole in the output, or kNowhere
+  uint16_t length;  // its length when fixed (every prefix defined before it), else 0
+  uint16_t first;   // its first value when the length is known
 };
+
+// A defined entry: its prefix code and its last value.
+struct Link {
+  uint16_t prefix;
+  uint16_t suffix;
+};
+
+// A string the writer knows nothing of.
+inline constexpr StringInfo kUnknownString{kNowhere, 0, 0};
 
 // Entry k stands for the string of its prefix code followed by its suffix value; the codes
 // below the clear code stand for themselves. Entries at and above NextFree() are undefined
@@ -49,8 +59,7 @@ class CodeTable {
                      uint16_t* stack, int& stack_size);
 
   // The decode loop's direct view, for the codes it handles without calls.
-  uint16_t* Prefixes() { return prefix_; }
-  uint16_t* Suffixes() { return suffix_; }
+  Link* Links() { return links_; }
   StringInfo* Infos() { return info_; }
   // Sets the width state the decode loop kept in locals.
   void SetState(int next_free, int width, int width_limit) {
@@ -61,10 +70,12 @@ class CodeTable {
   int WidthLimit() const { return width_limit_; }
 
  private:
-  int Prefix(int code) const { return code < next_free_ && code >= clear_ ? prefix_[code] : 0; }
+  int Prefix(int code) const {
+    return code < next_free_ && code >= clear_ ? links_[code].prefix : 0;
+  }
   int Suffix(int code) const {
     if (code < clear_) return code;
-    return code < next_free_ ? suffix_[code] : 0;
+    return code < next_free_ ? links_[code].suffix : 0;
   }
 
   const int clear_;
@@ -72,8 +83,7 @@ class CodeTable {
   int width_ = 0;
   int width_limit_ = 0;
   int next_free_ = 0;
-  uint16_t prefix_[kTableSize];
-  uint16_t suffix_[kTableSize];
+  Link links_[kTableSize];
   StringInfo info_[kTableSize];
 };
 

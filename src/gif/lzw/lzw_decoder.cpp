@@ -13,8 +13,8 @@ namespace zephlet::lzw {
 
 namespace {
 
-// A string copy writes whole 8-byte chunks, up to this many bytes past its end.
-constexpr size_t kCopyOvershoot = 7;
+// A string copy writes whole 16-byte chunks, up to this many bytes past its end.
+constexpr size_t kCopyOvershoot = 15;
 
 uint64_t Load64(const uint8_t* bytes) {
   uint64_t value;
@@ -22,16 +22,12 @@ uint64_t Load64(const uint8_t* bytes) {
   return value;  // the build targets are little-endian
 }
 
-// Copies a string written earlier in the output. Every source byte below `length` lies
-// before `out`, so whole chunks read only finished output; when `room` allows, the copy
-// writes whole 8-byte chunks and leaves up to kCopyOvershoot bytes of rubbish after the
-// string, which later strings overwrite.
-void CopyString(uint8_t* out, const uint8_t* source, size_t length, size_t room) {
-  if (length + kCopyOvershoot <= room) {
-    for (size_t i = 0; i < length; i += 8) std::memcpy(out + i, source + i, 8);
-  } else {
-    for (size_t i = 0; i < length; ++i) out[i] = source[i];
-  }
+// Copies a string written earlier in the output in whole 16-byte chunks; the output must
+// have room for kCopyOvershoot bytes more, which later strings overwrite. Every source byte
+// below `length` lies before `out`, so each chunk reads only finished output.
+void CopyString(uint8_t* out, const uint8_t* source, size_t length) {
+  std::memcpy(out, source, 16);
+  for (size_t i = 16; i < length; i += 16) std::memcpy(out + i, source + i, 16);
 }
 
 // One outcome of taking a code.
@@ -104,7 +100,7 @@ class DecodeLoop {
     } else if (code < table_.NextFree()) {
       previous_ = table_.Info(code);  // the end code: not what was written
     } else {
-      previous_ = StringInfo{};
+      previous_ = kUnknownString;
     }
     return Step::Wrote;
   }
@@ -148,17 +144,18 @@ class DecodeLoop {
       const bool whole = static_cast<uint8_t>(old_first) == static_cast<uint8_t>(before.first);
       previous_ = named ? StringInfo{whole ? start : kNowhere,
                                      static_cast<uint16_t>(before.length + 1), before.first}
-                        : StringInfo{};
+                        : kUnknownString;
       previous_code_ = code;
       return Step::Wrote;
     }
     return ExpandOnStack(code, room);
   }
 
-  // Writes the fixed string of `code` at the output and moves past it.
+  // Writes the fixed string of `code` at the output and moves past it: copied from where it
+  // stands when there is room for the copy's overshoot, else by walking its prefixes.
   void WriteFixed(int code, const StringInfo& info, size_t room) {
-    if (info.at != kNowhere) {
-      CopyString(out_, begin_ + info.at, info.length, room);
+    if (info.at != kNowhere && info.length + kCopyOvershoot <= room) {
+      CopyString(out_, begin_ + info.at, info.length);
     } else {
       table_.WriteString(code, out_ + info.length - 1);
     }
@@ -186,94 +183,120 @@ class DecodeLoop {
     if (code < table_.NextFree() && table_.Info(code).length != 0) {
       previous_ = StringInfo{kNowhere, table_.Info(code).length, table_.Info(code).first};
     } else {
-      previous_ = StringInfo{};
+      previous_ = kUnknownString;
     }
     return Step::Wrote;
   }
 
   uint32_t Offset() const { return static_cast<uint32_t>(out_ - begin_); }
 
-  // The codes of well-formed data: roots, fixed strings that stand whole in the output, and
-  // the entry being defined, while the code lies within the sub-blocks taken and the string
-  // fits. The state lives in locals, with the bits in a 64-bit buffer; the code that stops
-  // the loop stays unread.
+  // The codes of well-formed data run through RunFastLoop while the previous string stands
+  // whole in the output; first with definitions, then, once the table is full, without.
   void RunFast() {
-    uint8_t* out = out_;
-    uint8_t* const end = end_;
-    uint8_t* const begin = begin_;
+    if (previous_.at == kNowhere) return;
+    if (table_.NextFree() < kTableSize && !RunFastLoop<false>()) return;
+    RunFastLoop<true>();
+  }
+
+  // Roots, fixed strings that stand whole in the output, and the entry being defined, while
+  // the code lies before the limit of the sub-blocks taken and the string fits with its
+  // copy's overshoot. The state lives in locals; each code comes from a 64-bit window loaded
+  // at its bit position, and a string's StringInfo is handled as one 64-bit word. The code
+  // that stops the loop stays unread. Without `kTableFull`, true when the loop stopped
+  // because the table became full.
+  template <bool kTableFull>
+  bool RunFastLoop() {
+    uint8_t* const out = begin_;
+    // A string fits when it ends at or before `guard`.
+    const size_t count = static_cast<size_t>(end_ - begin_);
+    const size_t guard = count > kCopyOvershoot ? count - kCopyOvershoot : 0;
     const uint8_t* const data = data_;
-    uint16_t* const prefixes = table_.Prefixes();
-    uint16_t* const suffixes = table_.Suffixes();
+    Link* const links = table_.Links();
     StringInfo* const infos = table_.Infos();
     const int clear = table_.ClearCode();
     const uint64_t limit = blocks_.Limit();
     uint64_t position = position_;
-    uint64_t bits = 0;
-    int bit_count = 0;
     int width = table_.Width();
     uint32_t mask = (1u << width) - 1;
+    // A code that starts before `stop` ends before the limit.
+    uint64_t stop = limit > static_cast<uint64_t>(width) ? limit - width : 0;
     int width_limit = table_.WidthLimit();
     int next_free = table_.NextFree();
+    size_t at = Offset();
     int previous_code = previous_code_;
-    StringInfo previous = previous_;
-    int first_value = first_value_;
+    uint64_t previous = Pack(previous_);
+    bool full = false;
 
-    while (position + static_cast<uint64_t>(width) < limit) {
-      if (bit_count < width) {
-        bits = Load64(data + (position >> 3)) >> (position & 7);
-        bit_count = 64 - static_cast<int>(position & 7);
-      }
-      const int code = static_cast<int>(bits & mask);
-      const size_t room = static_cast<size_t>(end - out);
-      const uint32_t start = static_cast<uint32_t>(out - begin);
-      StringInfo written;
+    while (position < stop) {
+      const uint64_t window = Load64(data + (position >> 3)) >> (position & 7);
+      const int code = static_cast<int>(window & mask);
+      uint64_t written;
       if (code < clear) {
-        if (room == 0) break;
-        *out = static_cast<uint8_t>(code);
-        written = StringInfo{start, 1, static_cast<uint16_t>(code)};
-      } else if (code < next_free) {
-        written = infos[code];
-        if (written.at == kNowhere || written.length + kCopyOvershoot > room) break;
-        CopyString(out, begin + written.at, written.length, room);
-        written.at = start;
-      } else if (code == next_free && previous.at != kNowhere &&
-                 previous.length + 1 + kCopyOvershoot <= room) {
-        CopyString(out, begin + previous.at, previous.length, room);
-        out[previous.length] = static_cast<uint8_t>(first_value);
-        written = StringInfo{start, static_cast<uint16_t>(previous.length + 1), previous.first};
+        if (at >= guard) break;
+        out[at] = static_cast<uint8_t>(code);
+        written = Pack(StringInfo{static_cast<uint32_t>(at), 1, static_cast<uint16_t>(code)});
+      } else if (kTableFull || code < next_free) {
+        const uint64_t info = Pack(infos[code]);
+        const auto source = static_cast<uint32_t>(info);
+        const size_t length = LengthOf(info);
+        if (source == kNowhere || at + length > guard) break;
+        CopyString(out + at, out + source, length);
+        written = (info & ~kAtBits) | at;
+      } else if (code == next_free && at + LengthOf(previous) + 1 <= guard) {
+        // Not yet in the table: the previous string followed by its first value.
+        const size_t length = LengthOf(previous);
+        CopyString(out + at, out + static_cast<uint32_t>(previous), length);
+        out[at + length] = static_cast<uint8_t>(previous >> 48);
+        written = ((previous + kOneLonger) & ~kAtBits) | at;
       } else {
-        break;  // clear or end code, or a code the general path must take
+        break;  // the clear or end code, or a code for the general path
       }
-      out += written.length;
-      bits >>= width;
-      bit_count -= width;
       position += static_cast<uint64_t>(width);
-      if (next_free < kTableSize) {
-        prefixes[next_free] = static_cast<uint16_t>(previous_code);
-        suffixes[next_free] = written.first;
-        infos[next_free] = previous.length != 0
-                               ? StringInfo{previous.at, static_cast<uint16_t>(previous.length + 1),
-                                            previous.first}
-                               : StringInfo{};
-        ++next_free;
-        if (next_free >= width_limit && width_limit < kTableSize) {
-          width_limit *= 2;
-          ++width;
-          mask = mask * 2 + 1;
-        }
+      if constexpr (!kTableFull) {
+        links[next_free] =
+            Link{static_cast<uint16_t>(previous_code), static_cast<uint16_t>(written >> 48)};
+        infos[next_free] = Unpack(previous + kOneLonger);
       }
       previous_code = code;
       previous = written;
-      first_value = written.first;
+      at += LengthOf(written);
+      if constexpr (!kTableFull) {
+        if (++next_free >= width_limit) {
+          if (width_limit == kTableSize) {
+            full = true;
+            break;
+          }
+          width_limit *= 2;
+          ++width;
+          mask = mask * 2 + 1;
+          stop = limit > static_cast<uint64_t>(width) ? limit - width : 0;
+        }
+      }
     }
 
-    out_ = out;
+    out_ = begin_ + at;
     position_ = position;
     table_.SetState(next_free, width, width_limit);
     previous_code_ = previous_code;
-    previous_ = previous;
-    first_value_ = first_value;
+    previous_ = Unpack(previous);
+    first_value_ = static_cast<int>(previous_.first);
+    return full;
   }
+
+  // A StringInfo as one word: `at` in bits 0-31, `length` in 32-47, `first` in 48-63.
+  static constexpr uint64_t kAtBits = 0xFFFFFFFF;
+  static constexpr uint64_t kOneLonger = uint64_t{1} << 32;
+  static uint64_t Pack(const StringInfo& info) {
+    uint64_t word;
+    std::memcpy(&word, &info, sizeof word);
+    return word;
+  }
+  static StringInfo Unpack(uint64_t word) {
+    StringInfo info;
+    std::memcpy(&info, &word, sizeof info);
+    return info;
+  }
+  static size_t LengthOf(uint64_t word) { return static_cast<uint16_t>(word >> 32); }
 
   CodeTable table_;
   SubBlockReader& blocks_;
@@ -285,7 +308,8 @@ class DecodeLoop {
   uint64_t position_ = 0;  // the next unread bit of the gathered data
   int first_value_ = 0;
   int previous_code_ = 0;
-  StringInfo previous_;      // the previous code's string; `at` only when the output is it
+  StringInfo previous_ =
+      kUnknownString;        // the previous code's string; `at` only when the output is it
   bool string_cut_ = false;  // the last string did not fit the pixels
   uint16_t stack_[kStackSize];
 };
