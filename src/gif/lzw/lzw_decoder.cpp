@@ -205,7 +205,7 @@ class DecodeLoop {
   // that stops the loop stays unread. Without `kTableFull`, true when the loop stopped
   // because the table became full.
   template <bool kTableFull>
-  bool RunFastLoop() {
+  [[gnu::noinline]] bool RunFastLoop() {
     uint8_t* const out = begin_;
     // A string fits when it ends at or before `guard`.
     const size_t count = static_cast<size_t>(end_ - begin_);
@@ -234,7 +234,7 @@ class DecodeLoop {
       if (code < clear) {
         if (at >= guard) break;
         out[at] = static_cast<uint8_t>(code);
-        written = Pack(StringInfo{static_cast<uint32_t>(at), 1, static_cast<uint16_t>(code)});
+        written = at | kOneLonger | (static_cast<uint64_t>(code) << 48);
       } else if (kTableFull || code < next_free) {
         const uint64_t info = Pack(infos[code]);
         const auto source = static_cast<uint32_t>(info);
