@@ -24,10 +24,14 @@ uint64_t Load64(const uint8_t* bytes) {
 
 // Copies a string written earlier in the output in whole 16-byte chunks; the output must
 // have room for kCopyOvershoot bytes more, which later strings overwrite. Every source byte
-// below `length` lies before `out`, so each chunk reads only finished output.
+// below `length` lies before `out`, so each chunk, loaded whole before it is stored, reads
+// only finished output; source and output chunks may overlap.
 void CopyString(uint8_t* out, const uint8_t* source, size_t length) {
-  std::memcpy(out, source, 16);
-  for (size_t i = 16; i < length; i += 16) std::memcpy(out + i, source + i, 16);
+  for (size_t i = 0; i < length; i += 16) {
+    uint8_t chunk[16];
+    std::memcpy(chunk, source + i, sizeof chunk);
+    std::memcpy(out + i, chunk, sizeof chunk);
+  }
 }
 
 // One outcome of taking a code.
