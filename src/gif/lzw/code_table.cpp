@@ -1,8 +1,11 @@
 #include "gif/lzw/code_table.h"
 
+#include <cstring>
+
 namespace zephlet::lzw {
 
-CodeTable::CodeTable(int code_size) : clear_(1 << code_size), start_width_(code_size + 1) {
+CodeTable::CodeTable(int code_size, const uint8_t* output)
+    : output_(output), clear_(1 << code_size), start_width_(code_size + 1) {
   // The clear and end codes are never defined: the end code reads as prefix 0, suffix 0.
   links_[clear_] = Link{0, 0};
   links_[clear_ + 1] = Link{0, 0};
@@ -33,6 +36,10 @@ void CodeTable::Define(int prefix, int suffix, const StringInfo& previous) {
 
 void CodeTable::WriteString(int code, uint8_t* last) const {
   while (code >= clear_) {
+    if (const StringInfo* whole = Whole(code)) {
+      std::memmove(last + 1 - whole->length, output_ + whole->at, whole->length);
+      return;
+    }
     *last-- = static_cast<uint8_t>(links_[code].suffix);
     code = links_[code].prefix;
   }
@@ -52,6 +59,14 @@ bool CodeTable::ExpandOnStack(int code, int previous_code, int& first_value,
     code = previous_code;
   }
   while (code >= clear_) {
+    if (const StringInfo* whole = Whole(code)) {
+      // The rest of the string, last value first, as the links would give it.
+      if (stack_size + whole->length > kStackSize) return false;
+      for (int i = whole->length - 1; i >= 0; --i) stack[stack_size++] = output_[whole->at + i];
+      first_value = whole->first;
+      Define(previous_code, first_value, previous);
+      return true;
+    }
     if (!push(Suffix(code))) return false;
     if (Prefix(code) == code) return false;
     code = Prefix(code);

@@ -32,10 +32,12 @@ inline constexpr StringInfo kUnknownString{kNowhere, 0, 0};
 // Entry k stands for the string of its prefix code followed by its suffix value; the codes
 // below the clear code stand for themselves. Entries at and above NextFree() are undefined
 // and read as prefix 0, suffix 0, as if the table were cleared at every clear code; nothing is
-// cleared, since an entry is only read back below NextFree().
+// cleared, since an entry is only read back below NextFree(). An entry whose string stands
+// whole in the output (StringInfo::at) is read from there, so its Link need not be kept.
 class CodeTable {
  public:
-  explicit CodeTable(int code_size);
+  // `output` is where the decoded values go; StringInfo::at counts from it.
+  CodeTable(int code_size, const uint8_t* output);
 
   int ClearCode() const { return clear_; }
   int EndCode() const { return clear_ + 1; }
@@ -59,7 +61,6 @@ class CodeTable {
                      uint16_t* stack, int& stack_size);
 
   // The decode loop's direct view, for the codes it handles without calls.
-  Link* Links() { return links_; }
   StringInfo* Infos() { return info_; }
   // Sets the width state the decode loop kept in locals.
   void SetState(int next_free, int width, int width_limit) {
@@ -70,6 +71,11 @@ class CodeTable {
   int WidthLimit() const { return width_limit_; }
 
  private:
+  // The defined entry `code` whose string stands whole in the output, or null.
+  const StringInfo* Whole(int code) const {
+    return code >= clear_ && code < next_free_ && info_[code].at != kNowhere ? &info_[code]
+                                                                             : nullptr;
+  }
   int Prefix(int code) const {
     return code < next_free_ && code >= clear_ ? links_[code].prefix : 0;
   }
@@ -78,6 +84,7 @@ class CodeTable {
     return code < next_free_ ? links_[code].suffix : 0;
   }
 
+  const uint8_t* const output_;
   const int clear_;
   const int start_width_;
   int width_ = 0;

@@ -46,7 +46,7 @@ class DecodeLoop {
  public:
   DecodeLoop(int code_size, SubBlockReader& blocks, WarningSink& warnings, uint8_t* out,
              size_t count)
-      : table_(code_size),
+      : table_(code_size, out),
         blocks_(blocks),
         data_(blocks.Data()),
         warnings_(warnings),
@@ -215,7 +215,6 @@ class DecodeLoop {
     const size_t count = static_cast<size_t>(end_ - begin_);
     const size_t guard = count > kCopyOvershoot ? count - kCopyOvershoot : 0;
     const uint8_t* const data = data_;
-    Link* const links = table_.Links();
     StringInfo* const infos = table_.Infos();
     const int clear = table_.ClearCode();
     const uint64_t limit = blocks_.Limit();
@@ -256,11 +255,8 @@ class DecodeLoop {
         break;  // the clear or end code, or a code for the general path
       }
       position += static_cast<uint64_t>(width);
-      if constexpr (!kTableFull) {
-        links[next_free] =
-            Link{static_cast<uint16_t>(previous_code), static_cast<uint16_t>(written >> 48)};
-        infos[next_free] = Unpack(previous + kOneLonger);
-      }
+      // The new entry stands whole in the output: its Link is not needed.
+      if constexpr (!kTableFull) infos[next_free] = Unpack(previous + kOneLonger);
       previous_code = code;
       previous = written;
       at += LengthOf(written);
