@@ -316,45 +316,57 @@ class DecodeLoop {
 
 }  // namespace
 
-LzwResult DecodeLzw(const PixelTarget& target, Stream& stream, WarningSink& warnings) {
-  uint8_t code_size = 0;
-  if (!ReadByte(stream, code_size)) return LzwResult::NoData;
+namespace {
+
+// Decodes the data after the minimum code size byte into `values`, in data order; returns the
+// result and sets `written` to the number of values.
+LzwResult DecodeValues(int code_size, Stream& stream, WarningSink& warnings, uint8_t* values,
+                       size_t count, size_t& written) {
   SubBlockReader blocks(stream);
+  LzwResult result = LzwResult::InvalidCodeSize;
+  written = 0;
   if (code_size > kMaxCodeSize) {
     // The clear code would lie past the table.
     warnings.Warning(gif_msg::kInvalidCodeSize);
     blocks.SkipRest();
-    stream.SetPosition(blocks.StreamPosition());
-    return LzwResult::InvalidCodeSize;
+  } else {
+    DecodeLoop loop(code_size, blocks, warnings, values, count);
+    result = loop.Run();
+    written = loop.Written();
   }
+  stream.SetPosition(blocks.StreamPosition());
+  return result;
+}
 
+}  // namespace
+
+LzwResult DecodeLzw(const PixelTarget& target, Stream& stream, WarningSink& warnings) {
   const size_t count = target.pixels == nullptr
                            ? 0
                            : static_cast<size_t>(target.width) * static_cast<size_t>(target.height);
-  LzwResult result;
+  uint8_t code_size = 0;
+  LzwResult result = LzwResult::NoData;
+  size_t written = 0;
   if (!target.interlaced || count == 0) {
-    // The copies may run past the last value written: those pixels get their value back.
-    const uint8_t fill = count != 0 ? target.pixels[0] : 0;
-    DecodeLoop loop(code_size, blocks, warnings, target.pixels, count);
-    result = loop.Run();
-    const size_t written = loop.Written();
-    if (count != 0) {
-      std::fill_n(target.pixels + written, std::min(kCopyOvershoot, count - written), fill);
+    if (ReadByte(stream, code_size)) {
+      result = DecodeValues(code_size, stream, warnings, target.pixels, count, written);
     }
-  } else {
-    // Decoded in data order, then moved to the rows of the passes.
-    auto values = std::make_unique_for_overwrite<uint8_t[]>(count);
-    DecodeLoop loop(code_size, blocks, warnings, values.get(), count);
-    result = loop.Run();
-    const size_t written = loop.Written();
-    const auto width = static_cast<size_t>(target.width);
-    InterlacedRows rows(target.height);
-    for (size_t at = 0; at < written; at += width, rows.Next()) {
-      std::memcpy(target.pixels + static_cast<size_t>(rows.Row()) * width, values.get() + at,
-                  std::min(width, written - at));
-    }
+    if (count != 0) std::fill(target.pixels + written, target.pixels + count, target.fill);
+    return result;
   }
-  stream.SetPosition(blocks.StreamPosition());
+  // Decoded in data order, then moved to the rows of the passes.
+  auto values = std::make_unique_for_overwrite<uint8_t[]>(count);
+  if (ReadByte(stream, code_size)) {
+    result = DecodeValues(code_size, stream, warnings, values.get(), count, written);
+  }
+  const auto width = static_cast<size_t>(target.width);
+  InterlacedRows rows(target.height);
+  for (size_t at = 0; at < count; at += width, rows.Next()) {
+    uint8_t* row = target.pixels + static_cast<size_t>(rows.Row()) * width;
+    const size_t decoded = at < written ? std::min(width, written - at) : 0;
+    std::memcpy(row, values.get() + at, decoded);
+    std::fill(row + decoded, row + width, target.fill);
+  }
   return result;
 }
 

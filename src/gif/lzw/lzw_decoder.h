@@ -8,14 +8,15 @@
 
 namespace zephlet::lzw {
 
-// Where the decoded values go: width x height bytes, rows top to bottom, filled beforehand
-// with the value that pixels keep when the data does not reach them. Interlaced data fills
-// the rows in the order of InterlacedRows.
+// Where the decoded values go: width x height bytes, rows top to bottom; the decoder writes
+// every one of them, `fill` where the data does not reach. Interlaced data fills the rows in
+// the order of InterlacedRows.
 struct PixelTarget {
   uint8_t* pixels = nullptr;  // null when width x height is 0
   int width = 0;
   int height = 0;
   bool interlaced = false;
+  uint8_t fill = 0;
 };
 
 enum class LzwResult {
