@@ -234,20 +234,25 @@ class DecodeLoop {
       const uint64_t window = Load64(data + (position >> 3)) >> (position & 7);
       const int code = static_cast<int>(window & mask);
       uint64_t written;
+      size_t next_at;
       if (code < clear) {
         if (at >= guard) break;
         out[at] = static_cast<uint8_t>(code);
         written = at | kOneLonger | (static_cast<uint64_t>(code) << 48);
+        next_at = at + 1;
       } else if (kTableFull || code < next_free) {
         const uint64_t info = Pack(infos[code]);
         const auto source = static_cast<uint32_t>(info);
         const size_t length = LengthOf(info);
-        if (source == kNowhere || at + length > guard) break;
+        next_at = at + length;
+        if (source == kNowhere || next_at > guard) break;
         CopyString(out + at, out + source, length);
         written = (info & ~kAtBits) | at;
-      } else if (code == next_free && at + LengthOf(previous) + 1 <= guard) {
+      } else if (code == next_free) {
         // Not yet in the table: the previous string followed by its first value.
         const size_t length = LengthOf(previous);
+        next_at = at + length + 1;
+        if (next_at > guard) break;
         CopyString(out + at, out + static_cast<uint32_t>(previous), length);
         out[at + length] = static_cast<uint8_t>(previous >> 48);
         written = ((previous + kOneLonger) & ~kAtBits) | at;
@@ -259,7 +264,7 @@ class DecodeLoop {
       if constexpr (!kTableFull) infos[next_free] = Unpack(previous + kOneLonger);
       previous_code = code;
       previous = written;
-      at += LengthOf(written);
+      at = next_at;
       if constexpr (!kTableFull) {
         if (++next_free >= width_limit) {
           if (width_limit == kTableSize) {
