@@ -1,6 +1,7 @@
 #include "gif/lzw/lzw_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -33,6 +34,16 @@ void CopyString(uint8_t* out, const uint8_t* source, size_t length) {
     std::memcpy(out + i, chunk, sizeof chunk);
   }
 }
+
+// Frames of this many pixels or more copy roots like strings (DecodeLoop::RunFast).
+constexpr size_t kLargeFrame = 65536;
+
+// The value of each root code, low 8 bits, with room for a string copy's overshoot.
+constexpr auto kRootValues = [] {
+  std::array<uint8_t, (1 << kMaxCodeSize) + 16> values{};
+  for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<uint8_t>(i);
+  return values;
+}();
 
 // One outcome of taking a code.
 enum class Step { Wrote, DataEnded, EndCode, Cycle };
@@ -195,11 +206,19 @@ class DecodeLoop {
   uint32_t Offset() const { return static_cast<uint32_t>(out_ - begin_); }
 
   // The codes of well-formed data run through RunFastLoop while the previous string stands
-  // whole in the output; first with definitions, then, once the table is full, without.
+  // whole in the output; first with definitions, then, once the table is full, without. In
+  // large frames, mostly photographs, roots and table strings alternate at random, so there
+  // roots are copied like strings instead of being told apart by a branch that the processor
+  // cannot predict; in small ones the branch is cheaper.
   void RunFast() {
     if (previous_.at == kNowhere) return;
-    if (table_.NextFree() < kTableSize && !RunFastLoop<false>()) return;
-    RunFastLoop<true>();
+    if (static_cast<size_t>(end_ - begin_) >= kLargeFrame) {
+      if (table_.NextFree() < kTableSize && !RunFastLoop<false, true>()) return;
+      RunFastLoop<true, true>();
+    } else {
+      if (table_.NextFree() < kTableSize && !RunFastLoop<false, false>()) return;
+      RunFastLoop<true, false>();
+    }
   }
 
   // Roots, fixed strings that stand whole in the output, and the entry being defined, while
@@ -208,7 +227,7 @@ class DecodeLoop {
   // at its bit position, and a string's StringInfo is handled as one 64-bit word. The code
   // that stops the loop stays unread. Without `kTableFull`, true when the loop stopped
   // because the table became full.
-  template <bool kTableFull>
+  template <bool kTableFull, bool kBranchFreeRoots>
   [[gnu::noinline]] bool RunFastLoop() {
     uint8_t* const out = begin_;
     // A string fits when it ends at or before `guard`.
@@ -235,18 +254,22 @@ class DecodeLoop {
       const int code = static_cast<int>(window & mask);
       uint64_t written;
       size_t next_at;
-      if (code < clear) {
+      if (!kBranchFreeRoots && code < clear) {
         if (at >= guard) break;
         out[at] = static_cast<uint8_t>(code);
         written = at | kOneLonger | (static_cast<uint64_t>(code) << 48);
         next_at = at + 1;
       } else if (kTableFull || code < next_free) {
+        // A table entry, or with kBranchFreeRoots a root too, whose one value comes from
+        // kRootValues.
         const uint64_t info = Pack(infos[code]);
         const auto source = static_cast<uint32_t>(info);
         const size_t length = LengthOf(info);
         next_at = at + length;
         if (source == kNowhere || next_at > guard) break;
-        CopyString(out + at, out + source, length);
+        const uint8_t* from = out + source;
+        if constexpr (kBranchFreeRoots) from = code < clear ? kRootValues.data() + code : from;
+        CopyString(out + at, from, length);
         written = (info & ~kAtBits) | at;
       } else if (code == next_free) {
         // Not yet in the table: the previous string followed by its first value.
