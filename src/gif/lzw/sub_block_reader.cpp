@@ -7,11 +7,6 @@
 
 namespace zephlet::lzw {
 
-namespace {
-constexpr size_t kPadding = 8;  // zero bytes after the data for 64-bit loads
-constexpr size_t kFirstCapacity = 1024;
-}  // namespace
-
 SubBlockReader::SubBlockReader(Stream& stream) : position_(stream.Position()) {
   uint64_t bits = 0;
   uint8_t size = 0;
@@ -29,25 +24,31 @@ SubBlockReader::SubBlockReader(Stream& stream) : position_(stream.Position()) {
       block.end = start + static_cast<int64_t>(count);
       block.end_bit = bits += 8 * uint64_t{count};
     }
-    blocks_.push_back(block);
+    AddBlock(block);
     if (block.terminator || block.premature) break;
   }
-  if (data_ == nullptr) {
-    data_ = std::make_unique<uint8_t[]>(kPadding);
-  } else {
-    std::memset(data_.get() + size_, 0, kPadding);
-  }
+  std::memset(data_ + size_, 0, kPadding);
 }
 
 void SubBlockReader::Append(Stream& stream, size_t count) {
   if (size_ + count > capacity_) {
-    const size_t capacity = std::max({kFirstCapacity, 2 * capacity_, size_ + count});
+    const size_t capacity = std::max(2 * capacity_, size_ + count);
     auto grown = std::make_unique_for_overwrite<uint8_t[]>(capacity + kPadding);
-    if (size_ != 0) std::memcpy(grown.get(), data_.get(), size_);
-    data_ = std::move(grown);
+    std::memcpy(grown.get(), data_, size_);
+    heap_data_ = std::move(grown);
+    data_ = heap_data_.get();
     capacity_ = capacity;
   }
-  size_ += stream.Read(data_.get() + size_, count);
+  size_ += stream.Read(data_ + size_, count);
+}
+
+void SubBlockReader::AddBlock(const Block& block) {
+  if (block_count_ < kInlineBlocks) {
+    inline_blocks_[block_count_] = block;
+  } else {
+    more_blocks_.push_back(block);
+  }
+  ++block_count_;
 }
 
 bool SubBlockReader::Take(uint64_t position, int width, WarningSink& warnings) {
@@ -56,8 +57,8 @@ bool SubBlockReader::Take(uint64_t position, int width, WarningSink& warnings) {
       if (position >= limit_) warnings.Warning(gif_msg::kBitBufferUnderrun);
       return false;
     }
-    if (taken_ == blocks_.size()) return false;  // the stream ended before a size byte
-    const Block& block = blocks_[taken_++];
+    if (taken_ == block_count_) return false;  // the stream ended before a size byte
+    const Block& block = BlockAt(taken_++);
     if (block.premature) warnings.Warning(gif_msg::kPrematureEnd);
     terminator_taken_ = block.terminator;
     limit_ = block.end_bit;
@@ -67,10 +68,10 @@ bool SubBlockReader::Take(uint64_t position, int width, WarningSink& warnings) {
 }
 
 void SubBlockReader::SkipRest() {
-  if (taken_ == blocks_.size()) return;  // the next size byte is not there
-  position_ = blocks_.back().claimed_end;
-  taken_ = blocks_.size();
-  terminator_taken_ = blocks_.back().terminator;
+  if (taken_ == block_count_) return;  // the next size byte is not there
+  position_ = LastBlock().claimed_end;
+  taken_ = block_count_;
+  terminator_taken_ = LastBlock().terminator;
 }
 
 }  // namespace zephlet::lzw

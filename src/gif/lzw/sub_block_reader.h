@@ -2,6 +2,7 @@
 // and the record of which of them a code-by-code reader would have read so far.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,10 +24,12 @@ class SubBlockReader {
   // Gathers the sub-blocks from the stream's position up to and including the terminator, or
   // to the end of the stream. Nothing counts as taken yet.
   explicit SubBlockReader(Stream& stream);
+  SubBlockReader(const SubBlockReader&) = delete;
+  SubBlockReader& operator=(const SubBlockReader&) = delete;
 
   // The gathered bytes, followed by eight zero bytes so that a 64-bit load from any byte of
   // the data stays inside.
-  const uint8_t* Data() const { return data_.get(); }
+  const uint8_t* Data() const { return data_; }
   // Bits of the sub-blocks taken so far: a code that ends before this needs no new sub-block.
   uint64_t Limit() const { return limit_; }
   // True when the terminator has been taken.
@@ -52,12 +55,26 @@ class SubBlockReader {
     bool premature;       // longer than the stream: "Premature end of data"
   };
 
-  void Append(Stream& stream, size_t count);
+  // Small image data, the usual kind in animations, needs no allocation.
+  static constexpr size_t kPadding = 8;  // zero bytes after the data for 64-bit loads
+  static constexpr size_t kInlineBytes = 4096;
+  static constexpr size_t kInlineBlocks = 17;
 
-  std::unique_ptr<uint8_t[]> data_;
+  void Append(Stream& stream, size_t count);
+  void AddBlock(const Block& block);
+  const Block& BlockAt(size_t index) const {
+    return index < kInlineBlocks ? inline_blocks_[index] : more_blocks_[index - kInlineBlocks];
+  }
+  const Block& LastBlock() const { return BlockAt(block_count_ - 1); }
+
+  uint8_t* data_ = inline_data_.data();
   size_t size_ = 0;
-  size_t capacity_ = 0;
-  std::vector<Block> blocks_;
+  size_t capacity_ = kInlineBytes;
+  std::unique_ptr<uint8_t[]> heap_data_;
+  std::array<uint8_t, kInlineBytes + kPadding> inline_data_;
+  size_t block_count_ = 0;
+  std::array<Block, kInlineBlocks> inline_blocks_;
+  std::vector<Block> more_blocks_;
   size_t taken_ = 0;
   uint64_t limit_ = 0;
   bool terminator_taken_ = false;
