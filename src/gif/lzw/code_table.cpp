@@ -9,13 +9,15 @@ CodeTable::CodeTable(int code_size, const uint8_t* output)
   // The clear and end codes are never defined: the end code reads as prefix 0, suffix 0.
   links_[clear_] = Link{0, 0};
   links_[clear_ + 1] = Link{0, 0};
-  // The roots' one value: where it stands is the decode loop's business.
-  for (int code = 0; code < clear_; ++code) {
-    info_[code] = StringInfo{0, 1, static_cast<uint16_t>(code)};
-  }
   info_[clear_] = kUnknownString;
   info_[clear_ + 1] = StringInfo{kNowhere, 2, 0};
   Reset();
+}
+
+void CodeTable::DescribeRoots() {
+  for (int code = 0; code < clear_; ++code) {
+    info_[code] = StringInfo{0, 1, static_cast<uint16_t>(code)};
+  }
 }
 
 void CodeTable::Reset() {

@@ -32,8 +32,7 @@ inline constexpr StringInfo kUnknownString{kNowhere, 0, 0};
 // Entry k stands for the string of its prefix code followed by its suffix value; the codes
 // below the clear code stand for themselves. Entries at and above NextFree() are undefined
 // and read as prefix 0, suffix 0, as if the table were cleared at every clear code; nothing is
-// cleared, since an entry is only read back below NextFree(). The roots' Info has length 1.
-// An entry whose string stands
+// cleared, since an entry is only read back below NextFree(). An entry whose string stands
 // whole in the output (StringInfo::at) is read from there, so its Link need not be kept.
 class CodeTable {
  public:
@@ -46,6 +45,9 @@ class CodeTable {
   int NextFree() const { return next_free_; }
   const StringInfo& Info(int code) const { return info_[code]; }
 
+  // Gives the roots an Info of length 1 (where the value stands is the reader's business),
+  // for a reader that looks roots up like entries.
+  void DescribeRoots();
   // Back to the first free entry and the starting width.
   void Reset();
   // Defines the next free entry (when the table is not full) and widens the codes when the

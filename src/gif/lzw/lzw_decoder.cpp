@@ -63,7 +63,9 @@ class DecodeLoop {
         warnings_(warnings),
         begin_(out),
         out_(out),
-        end_(out + count) {}
+        end_(out + count) {
+    if (count >= kLargeFrame) table_.DescribeRoots();
+  }
 
   LzwResult Run() {
     // The first code is taken as a clear code without reading any bits. With no pixels, the
