@@ -67,11 +67,11 @@ class SubBlockReader {
   }
   const Block& LastBlock() const { return BlockAt(block_count_ - 1); }
 
+  std::array<uint8_t, kInlineBytes + kPadding> inline_data_;
+  std::unique_ptr<uint8_t[]> heap_data_;
   uint8_t* data_ = inline_data_.data();
   size_t size_ = 0;
   size_t capacity_ = kInlineBytes;
-  std::unique_ptr<uint8_t[]> heap_data_;
-  std::array<uint8_t, kInlineBytes + kPadding> inline_data_;
   size_t block_count_ = 0;
   std::array<Block, kInlineBlocks> inline_blocks_;
   std::vector<Block> more_blocks_;
