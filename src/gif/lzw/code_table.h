@@ -43,6 +43,7 @@ class CodeTable {
   int EndCode() const { return clear_ + 1; }
   int Width() const { return width_; }
   int NextFree() const { return next_free_; }
+  // A code from the clear code to below NextFree() (roots after DescribeRoots()).
   const StringInfo& Info(int code) const { return info_[code]; }
 
   // Gives the roots an Info of length 1 (where the value stands is the reader's business),

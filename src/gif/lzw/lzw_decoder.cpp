@@ -188,6 +188,7 @@ class DecodeLoop {
     previous_ = info;
   }
 
+  // Expands a code link by link and writes as much of it as there is room for.
   Step ExpandOnStack(int code, size_t room) {
     int size = 0;
     if (!table_.ExpandOnStack(code, previous_code_, first_value_, previous_, stack_, size)) {
@@ -197,7 +198,9 @@ class DecodeLoop {
     for (size_t i = 0; i < n; ++i) *out_++ = static_cast<uint8_t>(stack_[--size]);
     string_cut_ = size != 0;
     previous_code_ = code;
-    if (code < table_.NextFree() && table_.Info(code).length != 0) {
+    if (code < table_.ClearCode()) {
+      previous_ = StringInfo{kNowhere, 1, static_cast<uint16_t>(code)};
+    } else if (code < table_.NextFree() && table_.Info(code).length != 0) {
       previous_ = StringInfo{kNowhere, table_.Info(code).length, table_.Info(code).first};
     } else {
       previous_ = kUnknownString;
