@@ -10,13 +10,17 @@ namespace zephlet::bench {
 namespace fs = std::filesystem;
 
 std::vector<BenchInput> LoadBenchInputs(const std::string& shared_dir,
+                                        const std::string& characters_dir,
                                         const std::string& corpus_dir) {
   std::vector<BenchInput> inputs;
   const fs::path wuffs = fs::path(shared_dir) / "gif-suites" / "wuffs";
-  for (const char* name : {"harvesters.gif", "hibiscus.regular.gif", "bricks-gray.gif", "hat.gif",
-                           "gifplayer-muybridge.gif"}) {
-    if (fs::exists(wuffs / name)) {
-      inputs.push_back({name, false, oracle::ReadFileBytes((wuffs / name).string())});
+  const fs::path characters = characters_dir;
+  for (const fs::path& file :
+       {wuffs / "harvesters.gif", wuffs / "hibiscus.regular.gif", wuffs / "bricks-gray.gif",
+        wuffs / "bricks-dither.gif", wuffs / "hat.gif", wuffs / "gifplayer-muybridge.gif",
+        characters / "character-200x200-40.gif", characters / "character-64x64-8.gif"}) {
+    if (fs::exists(file)) {
+      inputs.push_back({file.filename().string(), false, oracle::ReadFileBytes(file.string())});
     }
   }
   std::vector<fs::path> generated;

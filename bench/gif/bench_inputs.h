@@ -1,5 +1,5 @@
-// The files the benchmark decodes: wuffs' benchmark GIFs from the shared peer suites and the
-// generated oracle corpus.
+// The files the benchmark decodes: wuffs' benchmark GIFs from the shared peer suites, the
+// generated character animations and the generated oracle corpus.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,11 @@ struct BenchInput {
   std::vector<uint8_t> bytes;
 };
 
-// wuffs' harvesters, hibiscus.regular, bricks-gray, hat and gifplayer-muybridge from
-// <shared>/gif-suites/wuffs (those present), then every .gif of `corpus_dir`, sorted.
+// wuffs' harvesters, hibiscus.regular, bricks-gray, bricks-dither, hat and gifplayer-muybridge
+// from <shared>/gif-suites/wuffs (those present), the character animations of
+// `characters_dir`, then every .gif of `corpus_dir`, sorted.
 std::vector<BenchInput> LoadBenchInputs(const std::string& shared_dir,
+                                        const std::string& characters_dir,
                                         const std::string& corpus_dir);
 
 }  // namespace zephlet::bench

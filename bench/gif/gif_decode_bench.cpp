@@ -2,9 +2,10 @@
 //
 //   gif_decode_bench [benchmark flags]
 //
-// Files: wuffs' benchmark GIFs from $ZEPHLET_SHARED/gif-suites/wuffs and the generated
-// corpus in $ZEPHLET_GIF_CORPUS (defaults set at build time; the target gif_bench_corpus
-// writes the corpus). Each decoder decodes every frame of a file once per iteration; the
+// Files: wuffs' benchmark GIFs from $ZEPHLET_SHARED/gif-suites/wuffs, the two generated
+// characters in $ZEPHLET_GIF_CHARACTERS and the generated corpus in $ZEPHLET_GIF_CORPUS
+// (defaults set at build time; the target gif_bench_corpus writes the characters and the
+// corpus). Each decoder decodes every frame of a file once per iteration; the
 // run ends with a table of input MB/s, output Mpixel/s and our speed as a ratio of each peer's.
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const std::string shared = FromEnvironment("ZEPHLET_SHARED", ZEPHLET_BENCH_SHARED);
   const std::string corpus = FromEnvironment("ZEPHLET_GIF_CORPUS", ZEPHLET_BENCH_CORPUS);
-  static const std::vector<BenchInput> inputs = LoadBenchInputs(shared, corpus);
+  const std::string characters =
+      FromEnvironment("ZEPHLET_GIF_CHARACTERS", ZEPHLET_BENCH_CHARACTERS);
+  static const std::vector<BenchInput> inputs = LoadBenchInputs(shared, characters, corpus);
   if (inputs.empty()) {
     std::fprintf(stderr, "no input: neither %s/gif-suites/wuffs nor %s holds a GIF\n",
                  shared.c_str(), corpus.c_str());

@@ -6,7 +6,7 @@
 #include "gif/gif_error.h"
 #include "gif/gif_image.h"
 #include "gif/gif_limits.h"
-#include "gif/lzw_decoder.h"
+#include "gif/lzw/lzw_decoder.h"
 
 namespace zephlet {
 
@@ -20,6 +20,11 @@ TGIFSubImage::~TGIFSubImage() {
 }
 
 void TGIFSubImage::AllocatePixels(uint8_t fill) {
+  AllocateUnsetPixels();
+  std::fill_n(pixels_.get(), pixel_count_, fill);
+}
+
+void TGIFSubImage::AllocateUnsetPixels() {
   FreePixels();
   // 64-bit arithmetic: 65535 x 65535 does not fit a 32-bit size.
   const int64_t count = int64_t{FrameWidth} * int64_t{FrameHeight};
@@ -27,21 +32,23 @@ void TGIFSubImage::AllocatePixels(uint8_t fill) {
   if (count > kMaxFramePixels) throw OutOfMemoryError();
   if (Image() != nullptr) Image()->ReservePixels(count);
   try {
-    pixels_.assign(static_cast<size_t>(count), fill);
+    pixels_ = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(count));
   } catch (...) {
     if (Image() != nullptr) Image()->ReleasePixels(count);
     throw;
   }
+  pixel_count_ = static_cast<size_t>(count);
 }
 
 void TGIFSubImage::FreePixels() {
-  if (pixels_.empty()) return;
-  if (Image() != nullptr) Image()->ReleasePixels(static_cast<int64_t>(pixels_.size()));
-  std::vector<uint8_t>().swap(pixels_);
+  if (pixel_count_ == 0) return;
+  if (Image() != nullptr) Image()->ReleasePixels(static_cast<int64_t>(pixel_count_));
+  pixels_.reset();
+  pixel_count_ = 0;
 }
 
 bool TGIFSubImage::IsEmpty() const {
-  return pixels_.empty() || FrameWidth == 0 || FrameHeight == 0;
+  return pixel_count_ == 0 || FrameWidth == 0 || FrameHeight == 0;
 }
 
 TGIFColorMap& TGIFSubImage::ActiveMap() {
@@ -135,6 +142,32 @@ void TGIFSubImage::Assign(const TGIFSubImage& source) {
   // The bitmap is copied, the mask is not: MaskWanted stays set, so the first transparent
   // drawing of the copy rebuilds both.
   if (source.CachedBitmap) CachedBitmap = std::make_unique<graphics::Bitmap>(*source.CachedBitmap);
+}
+
+namespace {
+
+// The decoder's warnings come from the frame.
+class FrameWarnings : public lzw::WarningSink {
+ public:
+  explicit FrameWarnings(TGIFSubImage& frame) : frame_(frame) {}
+  void Warning(const char* message) override { frame_.ReportWarning(1, message); }
+
+ private:
+  TGIFSubImage& frame_;
+};
+
+}  // namespace
+
+void DecodeFrameData(TGIFSubImage& frame, Stream& stream) {
+  const bool transparent = frame.HasTransparency && frame.FrameControl != nullptr;
+  frame.AllocateUnsetPixels();  // the decoder writes every pixel
+  FrameWarnings warnings(frame);
+  const lzw::PixelTarget target{frame.Pixels(), frame.FrameWidth, frame.FrameHeight,
+                                frame.IsInterlaced(),
+                                transparent ? frame.FrameControl->TransparentIndex() : uint8_t{0}};
+  if (lzw::DecodeLzw(target, stream, warnings) == lzw::LzwResult::CircularTable) {
+    RaiseGIFError(gif_msg::kCircularTable);
+  }
 }
 
 TGIFSubImage& TGIFImageList::SubImage(int index) const {

@@ -81,12 +81,14 @@ class TGIFSubImage : public TGIFItem {
                         bool transparent);
 
   // FrameWidth x FrameHeight colour indices, rows top to bottom; null when there are none.
-  const uint8_t* Pixels() const { return pixels_.empty() ? nullptr : pixels_.data(); }
-  uint8_t* Pixels() { return pixels_.empty() ? nullptr : pixels_.data(); }
-  int32_t PixelCount() const { return static_cast<int32_t>(pixels_.size()); }
+  const uint8_t* Pixels() const { return pixels_.get(); }
+  uint8_t* Pixels() { return pixels_.get(); }
+  int32_t PixelCount() const { return static_cast<int32_t>(pixel_count_); }
   // Frees Pixels and allocates FrameWidth x FrameHeight bytes of `fill` (none when the
   // product is 0). Past the limits of gif_limits.h it raises OutOfMemoryError first.
   void AllocatePixels(uint8_t fill);
+  // The same without setting the bytes, for a caller that writes every one of them.
+  void AllocateUnsetPixels();
   void FreePixels();
 
   bool IsInterlaced() const { return (FrameFlags & 0x40) != 0; }
@@ -113,8 +115,15 @@ class TGIFSubImage : public TGIFItem {
   void Assign(const TGIFSubImage& source);
 
  private:
-  std::vector<uint8_t> pixels_;
+  std::unique_ptr<uint8_t[]> pixels_;
+  size_t pixel_count_ = 0;
 };
+
+// Fills the frame's Pixels from the stream, which stands at the minimum code size byte. The
+// frame's descriptor, HasTransparency and FrameControl must be set. Pixels that the data does
+// not reach keep the fill value (the transparent index when the frame has transparency, else
+// 0). Warnings come from the frame; a table cycle raises "Circular decoder table entry".
+void DecodeFrameData(TGIFSubImage& frame, Stream& stream);
 
 class TGIFImageList : public TGIFList {
  public:

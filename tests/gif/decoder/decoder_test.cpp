@@ -6,8 +6,8 @@
 
 #include "gif/extensions.h"
 #include "gif/gif_error.h"
-#include "gif/lzw_decoder.h"
 #include "gif/reference_decoder.h"
+#include "gif/sub_image.h"
 #include "gif/test_helpers.h"
 
 namespace zephlet::test {
@@ -367,7 +367,8 @@ TEST(LzwDecoderTest, AgreesWithTheReferenceDecoderOnLargeFrames) {
   for (int round = 0; round < 120; ++round) {
     const int code_size = 2 + static_cast<int>(random() % 7);
     const int width = 50 + static_cast<int>(random() % 300);
-    const int height = 20 + static_cast<int>(random() % 100);
+    // Every fourth frame large enough for the decoder's large-frame loop.
+    const int height = 20 + static_cast<int>(random() % (round % 4 == 0 ? 400 : 100));
     const bool interlaced = random() % 2 == 0;
     LzwOptions options;
     options.clear_when_full = random() % 2 == 0;
