@@ -46,9 +46,9 @@ struct Character {
     for (int32_t n = 0; n < kFrames; ++n) {
       for (int32_t y = 0; y < kSize; ++y)
         for (int32_t x = 0; x < kSize; ++x)
-          strip.set_pixel(
-              n * kSize + x, y,
-              Inside(n, x, y) ? graphics::rgb(40 + 9 * n, (x * 3) & 255, 160) : graphics::kWhite);
+          strip.SetPixel(n * kSize + x, y,
+                         Inside(n, x, y) ? graphics::RgbColor(40 + 9 * n, (x * 3) & 255, 160)
+                                         : graphics::kWhite);
       const std::vector<uint8_t> data = graphics::MakeRegionData(graphics::RegionFromPixels(
           kSize, kSize, [n](int32_t x, int32_t y) { return Inside(n, x, y); }));
       regions.AddEntry(static_cast<int32_t>(data.size()));

@@ -57,19 +57,19 @@ int main(int argc, char** argv) {
   const std::string corpus = FromEnvironment("ZEPHLET_GIF_CORPUS", ZEPHLET_BENCH_CORPUS);
   const std::string characters =
       FromEnvironment("ZEPHLET_GIF_CHARACTERS", ZEPHLET_BENCH_CHARACTERS);
-  static const std::vector<BenchInput> inputs = LoadBenchInputs(shared, characters, corpus);
-  if (inputs.empty()) {
+  static const std::vector<BenchInput> kInputs = LoadBenchInputs(shared, characters, corpus);
+  if (kInputs.empty()) {
     std::fprintf(stderr, "no input: neither %s/gif-suites/wuffs nor %s holds a GIF\n",
                  shared.c_str(), corpus.c_str());
     return 1;
   }
-  if (std::none_of(inputs.begin(), inputs.end(),
+  if (std::none_of(kInputs.begin(), kInputs.end(),
                    [](const BenchInput& in) { return in.generated; })) {
     std::fprintf(stderr, "no generated corpus in %s: build the target gif_bench_corpus to add it\n",
                  corpus.c_str());
   }
   std::vector<FileFacts> facts;
-  for (const BenchInput& input : inputs) {
+  for (const BenchInput& input : kInputs) {
     FileFacts file{input.name, input.generated, static_cast<int64_t>(input.bytes.size()), {}};
     for (const char* decoder : kDecoders) {
       const int64_t pixels = DecoderNamed(decoder)(input.bytes.data(), input.bytes.size());

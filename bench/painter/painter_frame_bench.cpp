@@ -62,7 +62,7 @@ std::unique_ptr<TGIFImage> LoadAnimation() {
       }
     }
     auto control = std::make_unique<TGIFGraphicControlExtension>(frame.get());
-    control->SetDisposalMode(DisposalMethod::RestoreBackground);
+    control->SetDisposalMode(DisposalMethod::kRestoreBackground);
     control->SetFrameDelay(3);
     control->SetTransparentIndex(kTransparent);
     control->SetTransparencyFlag(true);
@@ -82,8 +82,8 @@ double CopyFloorSeconds() {
     constexpr int kCopies = 200;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kCopies; ++i) {
-      target.canvas().bit_blt(0, 0, kWidth, kHeight, frame.canvas(), 0, 0, graphics::kSrcCopy);
-      benchmark::DoNotOptimize(target.pixels().data());
+      target.GetCanvas().BitBlt(0, 0, kWidth, kHeight, frame.GetCanvas(), 0, 0, graphics::kSrcCopy);
+      benchmark::DoNotOptimize(target.Pixels().data());
       benchmark::ClobberMemory();
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -93,12 +93,12 @@ double CopyFloorSeconds() {
 }
 
 void Report(benchmark::State& state, double seconds, int64_t frames) {
-  static const double floor = CopyFloorSeconds();
+  static const double kFloor = CopyFloorSeconds();
   const double per_frame = seconds / static_cast<double>(frames);
   state.SetItemsProcessed(frames);
   state.counters["frame_us"] = per_frame * 1e6;
-  state.counters["floor_us"] = floor * 1e6;
-  state.counters["x_floor"] = per_frame / floor;
+  state.counters["floor_us"] = kFloor * 1e6;
+  state.counters["x_floor"] = per_frame / kFloor;
 }
 
 constexpr TGIFPaintOptions kOptions = AnimateOption | TransparentOption;
@@ -111,12 +111,12 @@ void BM_PaintedFrame(benchmark::State& state) {
   runtime::SetClockSource(&clock);
   auto image = LoadAnimation();
   graphics::Bitmap capture(kWidth, kHeight, graphics::PixelFormat::k32Bit);
-  image->StartPainter(capture.canvas(), {0, 0, kWidth, kHeight}, kOptions);  // builds bitmaps
+  image->StartPainter(capture.GetCanvas(), {0, 0, kWidth, kHeight}, kOptions);  // builds bitmaps
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    image->StartPainter(capture.canvas(), {0, 0, kWidth, kHeight}, kOptions);
-    benchmark::DoNotOptimize(capture.pixels().data());
+    image->StartPainter(capture.GetCanvas(), {0, 0, kWidth, kHeight}, kOptions);
+    benchmark::DoNotOptimize(capture.Pixels().data());
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   Report(state, seconds, state.iterations() * kFrames);
@@ -136,7 +136,7 @@ void BM_FirstPassFrame(benchmark::State& state) {
     auto image = LoadAnimation();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    image->StartPainter(capture.canvas(), {0, 0, kWidth, kHeight}, kOptions);
+    image->StartPainter(capture.GetCanvas(), {0, 0, kWidth, kHeight}, kOptions);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
     image.reset();

@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The bytes as a whole player file.
   headless::HeadlessPlatform& platform = headless::Headless();
-  static const std::string own_path = platform.TempDirectory() + "character.exe";
-  std::FILE* f = std::fopen(own_path.c_str(), "wb");
+  static const std::string kOwnPath = platform.TempDirectory() + "character.exe";
+  std::FILE* f = std::fopen(kOwnPath.c_str(), "wb");
   if (f == nullptr) return 0;
   if (size > 0) std::fwrite(data, 1, size, f);
   std::fclose(f);
-  platform.own_path = own_path;
+  platform.own_path = kOwnPath;
   platform.message_boxes.clear();
   platform.popup_menus.clear();
   platform.quit_requested = false;

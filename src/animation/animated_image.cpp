@@ -11,9 +11,9 @@ void TAnimatedImage::SetGlyph(const graphics::Bitmap* strip) {
   glyph_num_ = 0;
   num_glyphs_ = 1;
   TransparentColor = graphics::kColorNone;
-  if (strip != nullptr && !strip->empty()) {
-    if (strip->width() % strip->height() == 0) num_glyphs_ = strip->width() / strip->height();
-    TransparentColor = strip->pixel(0, strip->height() - 1);
+  if (strip != nullptr && !strip->Empty()) {
+    if (strip->Width() % strip->Height() == 0) num_glyphs_ = strip->Width() / strip->Height();
+    TransparentColor = strip->Pixel(0, strip->Height() - 1);
   }
   Paint();
 }

@@ -27,27 +27,27 @@ void FrameCapture::Start(TGIFImage& image, int32_t width, int32_t height,
   strip_ =
       graphics::Bitmap(static_cast<int32_t>(strip_width), height, graphics::PixelFormat::k24Bit);
   if (background != graphics::kWhite) {
-    capture_.canvas().set_brush_color(background);
-    capture_.canvas().fill_rect({0, 0, width, height});
-    strip_.canvas().set_brush_color(background);
-    strip_.canvas().fill_rect({0, 0, strip_.width(), height});
+    capture_.GetCanvas().SetBrushColor(background);
+    capture_.GetCanvas().FillRect({0, 0, width, height});
+    strip_.GetCanvas().SetBrushColor(background);
+    strip_.GetCanvas().FillRect({0, 0, strip_.Width(), height});
   }
-  capture_.set_on_change([handler = std::move(on_change)](graphics::Bitmap&) {
+  capture_.SetOnChange([handler = std::move(on_change)](graphics::Bitmap&) {
     if (handler) handler();
   });
-  image.StartPainter(capture_.canvas(), {0, 0, width, height}, kCapturePaintOptions);
+  image.StartPainter(capture_.GetCanvas(), {0, 0, width, height}, kCapturePaintOptions);
 }
 
 FrameCapture::Taken FrameCapture::TakeFrame() {
   if (captured_ >= frames_) return Taken::kSecondPass;
-  strip_.canvas().bit_blt(width_ * captured_, 0, width_, height_, capture_.canvas(), 0, 0,
-                          graphics::kSrcCopy);
+  strip_.GetCanvas().BitBlt(width_ * captured_, 0, width_, height_, capture_.GetCanvas(), 0, 0,
+                            graphics::kSrcCopy);
   ++captured_;
   return frames_ == 1 ? Taken::kOnlyFrame : Taken::kCopied;
 }
 
 void FrameCapture::Detach() {
-  capture_.set_on_change(nullptr);
+  capture_.SetOnChange(nullptr);
 }
 
 void FrameCapture::Release() {

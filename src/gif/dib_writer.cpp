@@ -10,13 +10,13 @@ namespace zephlet {
 TDIBReader::TDIBReader(graphics::Bitmap& target, uint8_t format) : TDIB(target, format) {
   switch (format) {
     case kDIBFormat1Bit:
-      target.set_pixel_format(graphics::PixelFormat::k1Bit);
+      target.SetPixelFormat(graphics::PixelFormat::k1Bit);
       break;
     case kDIBFormat8Bit:
-      target.set_pixel_format(graphics::PixelFormat::k8Bit);
+      target.SetPixelFormat(graphics::PixelFormat::k8Bit);
       break;
     case kDIBFormat24Bit:
-      target.set_pixel_format(graphics::PixelFormat::k24Bit);
+      target.SetPixelFormat(graphics::PixelFormat::k24Bit);
       break;
     default:
       RaiseGIFError(gif_msg::kUnsupportedPixelFormat);
@@ -24,10 +24,10 @@ TDIBReader::TDIBReader(graphics::Bitmap& target, uint8_t format) : TDIB(target, 
 }
 
 uint8_t* TDIBReader::RowPointer(int32_t row) {
-  if (row < 0 || row >= TargetBitmap.height()) {
+  if (row < 0 || row >= TargetBitmap.Height()) {
     throw InvalidGraphicOperationError(gif_msg::kScanLineOutOfRange);
   }
-  return TargetBitmap.row(row);
+  return TargetBitmap.Row(row);
 }
 
 TDIBWriter::TDIBWriter(graphics::Bitmap& target, graphics::PaletteHandle palette, int32_t height,
@@ -65,7 +65,7 @@ void TDIBWriter::AllocateDIB() {
         size > graphics::kMaxBitmapBytes) {
       throw OutOfMemoryMessageError(gif_msg::kDIBAllocationFailed);
     }
-    info_block_ = graphics::make_dib_info(RowWidth, RowCount, Bits(), SourcePalette.get());
+    info_block_ = graphics::MakeDibInfo(RowWidth, RowCount, Bits(), SourcePalette.get());
     try {
       pixel_block_.resize(static_cast<size_t>(size));
     } catch (const std::bad_alloc&) {
@@ -88,9 +88,9 @@ uint8_t* TDIBWriter::RowPointer(int32_t row) {
 
 void TDIBWriter::CommitToBitmap() {
   if (!pixel_block_.empty()) {
-    const std::vector<uint8_t> file = graphics::assemble_bmp_file(info_block_, pixel_block_);
+    const std::vector<uint8_t> file = graphics::AssembleBmpFile(info_block_, pixel_block_);
     ReleaseDIB();
-    TargetBitmap.load_bmp(file);
+    TargetBitmap.LoadBmp(file);
   }
   ReleaseDIB();
 }

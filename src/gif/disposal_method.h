@@ -11,13 +11,13 @@ class TGIFSubImage;
 
 enum class DisposalMethod : uint8_t {
   // None given; painted as LeaveInPlace.
-  Unspecified = 0,
+  kUnspecified = 0,
   // The next frame is drawn over this one.
-  LeaveInPlace = 1,
+  kLeaveInPlace = 1,
   // The frame's area goes back to the background.
-  RestoreBackground = 2,
+  kRestoreBackground = 2,
   // The picture goes back to what it was before this frame.
-  RestorePrevious = 3,
+  kRestorePrevious = 3,
 };
 
 // The disposal a frame is painted with: its graphic control extension's, or LeaveInPlace
@@ -26,7 +26,7 @@ DisposalMethod DisposalOf(const TGIFSubImage& frame);
 
 // True for the two methods that undo the frame after it was shown.
 constexpr bool IsRestoring(DisposalMethod method) {
-  return method == DisposalMethod::RestoreBackground || method == DisposalMethod::RestorePrevious;
+  return method == DisposalMethod::kRestoreBackground || method == DisposalMethod::kRestorePrevious;
 }
 
 }  // namespace zephlet

@@ -47,9 +47,9 @@ const TGIFExtensionClass* TGIFExtension::KeepClass(const TGIFExtensionClass& sel
 // ---- TGIFGraphicControlExtension
 
 const TGIFExtensionClass& TGIFGraphicControlExtension::StaticClass() {
-  static const TGIFExtensionClass cls{"TGIFGraphicControlExtension", 0xF9, &KeepClass,
-                                      &Make<TGIFGraphicControlExtension>};
-  return cls;
+  static const TGIFExtensionClass kCls{"TGIFGraphicControlExtension", 0xF9, &KeepClass,
+                                       &Make<TGIFGraphicControlExtension>};
+  return kCls;
 }
 
 TGIFGraphicControlExtension::TGIFGraphicControlExtension(TGIFSubImage* frame)
@@ -83,7 +83,7 @@ void TGIFGraphicControlExtension::SetDisposalMode(DisposalMethod mode) {
 
 DisposalMethod DisposalOf(const TGIFSubImage& frame) {
   return frame.FrameControl != nullptr ? frame.FrameControl->DisposalMode()
-                                       : DisposalMethod::LeaveInPlace;
+                                       : DisposalMethod::kLeaveInPlace;
 }
 
 void TGIFGraphicControlExtension::LoadFromStream(Stream& stream) {
@@ -107,9 +107,9 @@ void TGIFGraphicControlExtension::SaveToStream(Stream& stream) {
 // ---- TGIFTextExtension
 
 const TGIFExtensionClass& TGIFTextExtension::StaticClass() {
-  static const TGIFExtensionClass cls{"TGIFTextExtension", 0x01, &KeepClass,
-                                      &Make<TGIFTextExtension>};
-  return cls;
+  static const TGIFExtensionClass kCls{"TGIFTextExtension", 0x01, &KeepClass,
+                                       &Make<TGIFTextExtension>};
+  return kCls;
 }
 
 void TGIFTextExtension::LoadFromStream(Stream& stream) {
@@ -127,9 +127,9 @@ void TGIFTextExtension::SaveToStream(Stream& stream) {
 // ---- TGIFCommentExtension
 
 const TGIFExtensionClass& TGIFCommentExtension::StaticClass() {
-  static const TGIFExtensionClass cls{"TGIFCommentExtension", 0xFE, &KeepClass,
-                                      &Make<TGIFCommentExtension>};
-  return cls;
+  static const TGIFExtensionClass kCls{"TGIFCommentExtension", 0xFE, &KeepClass,
+                                       &Make<TGIFCommentExtension>};
+  return kCls;
 }
 
 void TGIFCommentExtension::LoadFromStream(Stream& stream) {
@@ -145,8 +145,8 @@ void TGIFCommentExtension::SaveToStream(Stream& stream) {
 // ---- TGIFApplicationExtension
 
 const TGIFExtensionClass& TGIFApplicationExtension::StaticClass() {
-  static const TGIFExtensionClass cls{"TGIFApplicationExtension", 0xFF, &ResolveAppClass, nullptr};
-  return cls;
+  static const TGIFExtensionClass kCls{"TGIFApplicationExtension", 0xFF, &ResolveAppClass, nullptr};
+  return kCls;
 }
 
 const TGIFExtensionClass* TGIFApplicationExtension::ResolveAppClass(const TGIFExtensionClass& self,
@@ -198,9 +198,9 @@ void TGIFApplicationExtension::SaveToStream(Stream& stream) {
 // ---- TGIFAppExtNSLoop
 
 const TGIFExtensionClass& TGIFAppExtNSLoop::StaticClass() {
-  static const TGIFExtensionClass cls{"TGIFAppExtNSLoop", 0xFF, &ResolveAppClass,
-                                      &Make<TGIFAppExtNSLoop>};
-  return cls;
+  static const TGIFExtensionClass kCls{"TGIFAppExtNSLoop", 0xFF, &ResolveAppClass,
+                                       &Make<TGIFAppExtNSLoop>};
+  return kCls;
 }
 
 TGIFAppExtNSLoop::TGIFAppExtNSLoop(TGIFSubImage* frame) : TGIFApplicationExtension(frame) {
@@ -256,9 +256,9 @@ void TGIFAppExtNSLoop::WriteAppData(Stream& stream) {
 // ---- TGIFUnknownAppExtension
 
 const TGIFExtensionClass& TGIFUnknownAppExtension::StaticClass() {
-  static const TGIFExtensionClass cls{"TGIFUnknownAppExtension", 0xFF, &ResolveAppClass,
-                                      &Make<TGIFUnknownAppExtension>};
-  return cls;
+  static const TGIFExtensionClass kCls{"TGIFUnknownAppExtension", 0xFF, &ResolveAppClass,
+                                       &Make<TGIFUnknownAppExtension>};
+  return kCls;
 }
 
 void TGIFUnknownAppExtension::ReadAppData(Stream& stream) {

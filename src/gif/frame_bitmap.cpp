@@ -62,11 +62,11 @@ std::unique_ptr<graphics::Bitmap> BuildBitmap(TGIFSubImage& frame, bool dithered
   const int32_t height = frame.FrameHeight;
   auto bitmap = std::make_unique<graphics::Bitmap>();
   if (uint32_t(frame.FrameWidth) * uint32_t(frame.FrameHeight) > kOneBitStepPixels) {
-    bitmap->set_pixel_format(graphics::PixelFormat::k1Bit);
+    bitmap->SetPixelFormat(graphics::PixelFormat::k1Bit);
   }
   if (frame.IsEmpty()) {
-    bitmap->set_palette(graphics::copy_palette(frame.FramePalette()));
-    bitmap->set_size(width, height);
+    bitmap->SetPalette(graphics::CopyPalette(frame.FramePalette()));
+    bitmap->SetSize(width, height);
     return bitmap;
   }
 
@@ -93,19 +93,19 @@ std::unique_ptr<graphics::Bitmap> BuildBitmap(TGIFSubImage& frame, bool dithered
   for (int32_t y = 0; y < height; ++y) {
     uint8_t* row = writer.RowPointer(y);
     if (y % 32 == 0 && image != nullptr) {
-      image->Progress(&frame, ProgressStage::Running, PercentOf(y, height), false,
+      image->Progress(&frame, ProgressStage::kRunning, PercentOf(y, height), false,
                       gif_msg::kRendering);
     }
     const std::span<const uint8_t> indices = IndexRow(frame, y, spare);
     if (dithered) {
-      ditherer->dither_indexed_row(indices, colors, transparent, {row, static_cast<size_t>(width)});
+      ditherer->DitherIndexedRow(indices, colors, transparent, {row, static_cast<size_t>(width)});
     } else {
       std::memcpy(row, indices.data(), indices.size());
     }
-    if (mask) any_transparent = mask->mark_row(y, indices, *transparent) || any_transparent;
+    if (mask) any_transparent = mask->MarkRow(y, indices, *transparent) || any_transparent;
   }
   if (mask && any_transparent) {
-    frame.MaskBitmap = std::make_unique<graphics::Bitmap>(graphics::make_monochrome_bitmap(*mask));
+    frame.MaskBitmap = std::make_unique<graphics::Bitmap>(graphics::MakeMonochromeBitmap(*mask));
   }
   writer.CommitToBitmap();
   return bitmap;
@@ -127,11 +127,11 @@ bool PalettedDisplay() {
 
 graphics::PaletteHandle MakePaletteHandle(const TGIFColorMap& map) {
   const std::vector<graphics::Rgb> colors = ColorsOf(map);
-  return graphics::make_palette(colors);
+  return graphics::MakePalette(colors);
 }
 
 graphics::PaletteHandle WebCubePalette() {
-  return graphics::web_cube_palette();
+  return graphics::WebCubePalette();
 }
 
 bool TGIFImage::IsDithering() const {
@@ -148,7 +148,7 @@ graphics::PaletteHandle TGIFImage::ImagePalette() {
     ~Leave() { flag = false; }
   } leave{in_image_palette_};
 
-  if (DrawCache && DrawCache->palette()) return DrawCache->palette();
+  if (DrawCache && DrawCache->GetPalette()) return DrawCache->GetPalette();
   if (SharedPalette) return SharedPalette;
   graphics::PaletteHandle result;
   if (IsDithering()) {
@@ -166,7 +166,7 @@ void TGIFImage::SetImagePalette(graphics::PaletteHandle palette) {
   if (palette == SharedPalette) return;
   SharedPalette = std::move(palette);
   // The draw cache carries a copy of the old palette.
-  if (DrawCache && DrawCache->palette() != SharedPalette) {
+  if (DrawCache && DrawCache->GetPalette() != SharedPalette) {
     ReleaseDrawCache();
     PaletteModified = true;
     Changed(this);
@@ -177,7 +177,7 @@ graphics::Bitmap* TGIFSubImage::FrameBitmap() {
   if (CachedBitmap || IsEmpty()) return CachedBitmap.get();
   TGIFImage* image = Image();
   if (image != nullptr) {
-    image->Progress(this, ProgressStage::Starting, 0, false, gif_msg::kRendering);
+    image->Progress(this, ProgressStage::kStarting, 0, false, gif_msg::kRendering);
   }
   std::exception_ptr error;
   try {
@@ -187,7 +187,7 @@ graphics::Bitmap* TGIFSubImage::FrameBitmap() {
   }
   if (image != nullptr) {
     const bool modified = image->PaletteModified;
-    image->Progress(this, ProgressStage::Ending, error ? 0 : 100, modified, gif_msg::kRendering);
+    image->Progress(this, ProgressStage::kEnding, error ? 0 : 100, modified, gif_msg::kRendering);
     if (modified) image->Changed(this);
   }
   if (error) {
@@ -201,7 +201,7 @@ graphics::Bitmap* TGIFSubImage::FrameBitmap() {
 }
 
 graphics::PaletteHandle TGIFSubImage::FramePalette() {
-  if (CachedBitmap && CachedBitmap->palette()) return CachedBitmap->palette();
+  if (CachedBitmap && CachedBitmap->GetPalette()) return CachedBitmap->GetPalette();
   if (PaletteHandle) return PaletteHandle;
   graphics::PaletteHandle result;
   if (Image() != nullptr && Image()->IsDithering()) {
@@ -218,7 +218,7 @@ graphics::PaletteHandle TGIFSubImage::FramePalette() {
 void TGIFSubImage::SetFramePalette(graphics::PaletteHandle palette) {
   if (palette == PaletteHandle) return;
   PaletteHandle = std::move(palette);
-  if (CachedBitmap && CachedBitmap->palette() != PaletteHandle) {
+  if (CachedBitmap && CachedBitmap->GetPalette() != PaletteHandle) {
     CachedBitmap.reset();
     if (Image() != nullptr) {
       Image()->PaletteModified = true;

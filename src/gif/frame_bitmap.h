@@ -29,7 +29,7 @@ graphics::PaletteHandle WebCubePalette();
 
 // Bytes in a row of `width` pixels of `bits` bits aligned to `alignment` bits.
 inline uint64_t AlignedRowBytes(uint64_t width, uint64_t bits, uint64_t alignment) {
-  return graphics::aligned_row_bytes(width, bits, alignment);
+  return graphics::AlignedRowBytes(width, bits, alignment);
 }
 
 // The platform's out-of-resources error: a graphics object could not be made.

@@ -23,12 +23,12 @@ void ForEachFrameTile(const TGIFSubImage& frame, const graphics::Rect& area, Fn&
   const TGIFImage* image = frame.Image();
   const int32_t step_x = image != nullptr ? image->Width() : 0;
   const int32_t step_y = image != nullptr ? image->Height() : 0;
-  graphics::for_each_tile(area, Clamp32(int64_t{area.left} + frame.FrameLeft),
-                          Clamp32(int64_t{area.top} + frame.FrameTop), step_x, step_y,
-                          [&](int32_t left, int32_t top) {
-                            fn(graphics::Rect{left, top, Clamp32(int64_t{left} + frame.FrameWidth),
-                                              Clamp32(int64_t{top} + frame.FrameHeight)});
-                          });
+  graphics::ForEachTile(area, Clamp32(int64_t{area.left} + frame.FrameLeft),
+                        Clamp32(int64_t{area.top} + frame.FrameTop), step_x, step_y,
+                        [&](int32_t left, int32_t top) {
+                          fn(graphics::Rect{left, top, Clamp32(int64_t{left} + frame.FrameWidth),
+                                            Clamp32(int64_t{top} + frame.FrameHeight)});
+                        });
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ graphics::Rect TGIFSubImage::ScaledFrameRect(const graphics::Rect& rect) const {
   const int32_t height = Image() != nullptr ? Image()->Height() : 0;
   const graphics::Rect frame{FrameLeft, FrameTop, int32_t{FrameLeft} + FrameWidth,
                              int32_t{FrameTop} + FrameHeight};
-  return graphics::scale_rect(frame, width, height, rect);
+  return graphics::ScaleRect(frame, width, height, rect);
 }
 
 void TGIFSubImage::DrawFrame(graphics::Canvas& canvas, const graphics::Rect& rect, bool tile,
@@ -57,21 +57,21 @@ void TGIFSubImage::StretchDrawFrame(graphics::Canvas& canvas, const graphics::Re
       const graphics::Rect source{0, 0, FrameWidth, FrameHeight};
       if (tile) {
         ForEachFrameTile(*this, rect, [&](const graphics::Rect& t) {
-          graphics::masked_stretch_blit(canvas, t, *bitmap, source, mask, 0, 0);
+          graphics::MaskedStretchBlit(canvas, t, *bitmap, source, mask, 0, 0);
         });
       } else {
-        graphics::masked_stretch_blit(canvas, rect, *bitmap, source, mask, 0, 0);
+        graphics::MaskedStretchBlit(canvas, rect, *bitmap, source, mask, 0, 0);
       }
     }
   } else if (const graphics::Bitmap* bitmap = FrameBitmap(); bitmap != nullptr) {
     if (tile) {
       ForEachFrameTile(*this, rect,
-                       [&](const graphics::Rect& t) { canvas.stretch_draw(t, *bitmap); });
+                       [&](const graphics::Rect& t) { canvas.StretchDraw(t, *bitmap); });
     } else {
-      canvas.stretch_draw(rect, *bitmap);
+      canvas.StretchDraw(rect, *bitmap);
     }
   }
-  canvas.changed();
+  canvas.Changed();
 }
 
 }  // namespace zephlet

@@ -27,7 +27,7 @@ void TGIFImage::Clear() {
 }
 
 void TGIFImage::LoadFromStream(Stream& stream) {
-  Progress(this, ProgressStage::Starting, 0, false, gif_msg::kLoading);
+  Progress(this, ProgressStage::kStarting, 0, false, gif_msg::kLoading);
   Clear();
   const int64_t start = stream.Position();
   try {
@@ -37,10 +37,10 @@ void TGIFImage::LoadFromStream(Stream& stream) {
     trailer.LoadFromStream(stream);
   } catch (...) {
     stream.SetPosition(start);
-    Progress(this, ProgressStage::Ending, 0, true, gif_msg::kLoading);
+    Progress(this, ProgressStage::kEnding, 0, true, gif_msg::kLoading);
     throw;
   }
-  Progress(this, ProgressStage::Ending, 100, true, gif_msg::kLoading);
+  Progress(this, ProgressStage::kEnding, 100, true, gif_msg::kLoading);
 }
 
 void TGIFImage::LoadFromFile(const std::string& file_name) {
@@ -58,7 +58,7 @@ void TGIFImage::Assign(const TGIFImage* source) {
   OnProgress = source->OnProgress;
   OnGIFWarning = source->OnGIFWarning;
   try {
-    Progress(this, ProgressStage::Starting, 0, false, gif_msg::kCopying);
+    Progress(this, ProgressStage::kStarting, 0, false, gif_msg::kCopying);
     header_.Assign(source->header_);
     PainterPriority = source->PainterPriority;
     BackdropColor = source->BackdropColor;
@@ -70,15 +70,15 @@ void TGIFImage::Assign(const TGIFImage* source) {
       auto frame = std::make_unique<TGIFSubImage>(this);
       frame->Assign(source->frames_.SubImage(i));
       AddFrame(std::move(frame));
-      Progress(this, ProgressStage::Running, PercentOf(i + 1, count), false, gif_msg::kCopying);
+      Progress(this, ProgressStage::kRunning, PercentOf(i + 1, count), false, gif_msg::kCopying);
     }
   } catch (...) {
-    Progress(this, ProgressStage::Ending, 0, false, gif_msg::kCopying);
+    Progress(this, ProgressStage::kEnding, 0, false, gif_msg::kCopying);
     OnProgress = nullptr;
     OnGIFWarning = nullptr;
     throw;
   }
-  Progress(this, ProgressStage::Ending, 100, false, gif_msg::kCopying);
+  Progress(this, ProgressStage::kEnding, 100, false, gif_msg::kCopying);
   OnProgress = nullptr;
   OnGIFWarning = nullptr;
 }

@@ -16,7 +16,7 @@ class TGIFObject {
   virtual ~TGIFObject() = default;
 };
 
-enum class ProgressStage : uint8_t { Starting, Running, Ending };
+enum class ProgressStage : uint8_t { kStarting, kRunning, kEnding };
 
 // The rectangle handed to progress handlers; the GIF unit always passes an empty one.
 struct ProgressRect {

@@ -165,7 +165,7 @@ void DecodeFrameData(TGIFSubImage& frame, Stream& stream) {
   const lzw::PixelTarget target{frame.Pixels(), frame.FrameWidth, frame.FrameHeight,
                                 frame.IsInterlaced(),
                                 transparent ? frame.FrameControl->TransparentIndex() : uint8_t{0}};
-  if (lzw::DecodeLzw(target, stream, warnings) == lzw::LzwResult::CircularTable) {
+  if (lzw::DecodeLzw(target, stream, warnings) == lzw::LzwResult::kCircularTable) {
     RaiseGIFError(gif_msg::kCircularTable);
   }
 }
@@ -202,7 +202,7 @@ void TGIFImageList::LoadFromStream(Stream& stream, TGIFObject* parent) {
     frame->LoadFromStream(stream);
     Add(std::move(frame));
     if (image != nullptr) {
-      image->Progress(this, ProgressStage::Running, PercentOf(stream.Position(), stream.Size()),
+      image->Progress(this, ProgressStage::kRunning, PercentOf(stream.Position(), stream.Size()),
                       RenderOnLoad, gif_msg::kLoading);
     }
     if (!ReadBlockStart(stream, value)) return;

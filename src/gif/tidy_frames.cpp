@@ -33,7 +33,7 @@ bool Intersect(const FrameRect& a, const FrameRect& b, FrameRect& out) {
 }  // namespace
 
 void TidyRun::Report() {
-  image.Progress(&image, ProgressStage::Running, graphics::mul_div(done, 100, total), false,
+  image.Progress(&image, ProgressStage::kRunning, graphics::MulDiv(done, 100, total), false,
                  gif_msg::kOptimizing);
 }
 
@@ -43,7 +43,7 @@ void TGIFImage::TidyFrames(uint8_t options, uint8_t color_reduction, uint8_t /*d
   StopPainters();
   // No painter can be created while the frames change.
   auto lock = Painters.Lock();
-  Progress(this, ProgressStage::Starting, 0, false, gif_msg::kOptimizing);
+  Progress(this, ProgressStage::kStarting, 0, false, gif_msg::kOptimizing);
   TidyRun run{*this, 6 * frames_.Count(), 0};
   try {
     if ((options & SortColorMapsOption) != 0) TidySortColorMaps(run);
@@ -71,10 +71,10 @@ void TGIFImage::TidyFrames(uint8_t options, uint8_t color_reduction, uint8_t /*d
       RaiseGIFError(gif_msg::kInvalidReductionMethod);
     }
   } catch (...) {
-    Progress(this, ProgressStage::Ending, 0, false, gif_msg::kOptimizing);
+    Progress(this, ProgressStage::kEnding, 0, false, gif_msg::kOptimizing);
     throw;
   }
-  Progress(this, ProgressStage::Ending, 100, false, gif_msg::kOptimizing);
+  Progress(this, ProgressStage::kEnding, 100, false, gif_msg::kOptimizing);
 }
 
 void TidyCleanUpTransparency(TidyRun& run) {
@@ -112,11 +112,11 @@ void TidyCleanUpDisposal(TidyRun& run) {
     // the pass undrawn) and must not restore the picture from before it (disposal 3
     // would bring this frame's pixels back instead of the background).
     const DisposalMethod next_disposal = DisposalOf(next);
-    const bool next_stays_drawn = next_disposal == DisposalMethod::Unspecified ||
-                                  next_disposal == DisposalMethod::LeaveInPlace ||
-                                  next_disposal == DisposalMethod::RestoreBackground;
+    const bool next_stays_drawn = next_disposal == DisposalMethod::kUnspecified ||
+                                  next_disposal == DisposalMethod::kLeaveInPlace ||
+                                  next_disposal == DisposalMethod::kRestoreBackground;
     if (common == r1 && !next.IsEmpty() && next_stays_drawn) {
-      frame.FrameControl->SetDisposalMode(DisposalMethod::Unspecified);
+      frame.FrameControl->SetDisposalMode(DisposalMethod::kUnspecified);
     }
     run.Report();
   }
@@ -146,7 +146,7 @@ void TidyCleanUpBlocks(TidyRun& run) {
     if (const TGIFGraphicControlExtension* control = frame.FrameControl) {
       const DisposalMethod disposal = control->DisposalMode();
       const bool leaves_in_place =
-          disposal == DisposalMethod::Unspecified || disposal == DisposalMethod::LeaveInPlace;
+          disposal == DisposalMethod::kUnspecified || disposal == DisposalMethod::kLeaveInPlace;
       if ((control->FrameDelay() == 0 || one_frame) && !control->TransparencyFlag() &&
           !control->WaitForInput() && (leaves_in_place || one_frame)) {
         blocks.Delete(blocks.IndexOf(control));

@@ -64,11 +64,11 @@ void DropRepeatsOf(TGIFImage& image, int n) {
   // What the screen shows before this frame: the nearest earlier frame that is not
   // undone again (disposal 3), provided it stays (not restored to the background).
   int k = n - 1;
-  while (k >= 0 && DisposalOf(frames.SubImage(k)) == DisposalMethod::RestorePrevious) --k;
+  while (k >= 0 && DisposalOf(frames.SubImage(k)) == DisposalMethod::kRestorePrevious) --k;
   if (k < 0) return;
   TGIFSubImage& earlier = frames.SubImage(k);
   if (frame.IsEmpty() || earlier.IsEmpty() ||
-      DisposalOf(earlier) == DisposalMethod::RestoreBackground) {
+      DisposalOf(earlier) == DisposalMethod::kRestoreBackground) {
     return;
   }
   const int32_t left = std::max<int32_t>(frame.FrameLeft, earlier.FrameLeft);
@@ -179,7 +179,7 @@ void TidyTrimBorders(TidyRun& run) {
     // A frame restored to the background clears its whole area, borders included, so
     // its area stays as it is.
     if (frame.IsEmpty() || !frame.HasTransparency || frame.FrameControl == nullptr ||
-        DisposalOf(frame) == DisposalMethod::RestoreBackground ||
+        DisposalOf(frame) == DisposalMethod::kRestoreBackground ||
         frame.PixelCount() != int64_t{frame.FrameWidth} * frame.FrameHeight) {
       continue;
     }

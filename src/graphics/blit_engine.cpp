@@ -14,9 +14,9 @@ namespace zephlet::graphics {
 
 namespace {
 
-bool same_palette(const Bitmap& a, const Bitmap& b) {
-  if (a.palette() == b.palette()) return true;
-  return a.palette() && b.palette() && *a.palette() == *b.palette();
+bool SamePalette(const Bitmap& a, const Bitmap& b) {
+  if (a.GetPalette() == b.GetPalette()) return true;
+  return a.GetPalette() && b.GetPalette() && *a.GetPalette() == *b.GetPalette();
 }
 
 // Turns source pixel values into destination pixel values.
@@ -25,57 +25,56 @@ class SourceMapper {
   enum class Kind { kIdentity, kTable, kColorToMono, kColorToIndexed };
 
   SourceMapper(const BlitRequest& r, const Bitmap& source) : dest_(*r.dest), source_(source) {
-    const PixelFormat sf = source.pixel_format();
-    const PixelFormat df = dest_.pixel_format();
-    if (!is_indexed(sf)) {
-      if (!is_indexed(df)) {
+    const PixelFormat sf = source.GetPixelFormat();
+    const PixelFormat df = dest_.GetPixelFormat();
+    if (!IsIndexed(sf)) {
+      if (!IsIndexed(df)) {
         kind_ = Kind::kIdentity;
-      } else if (is_mono_device(dest_)) {
+      } else if (IsMonoDevice(dest_)) {
         kind_ = Kind::kColorToMono;
-        background_value_ = value_from_color(r.source_background & 0xFFFFFF);
+        background_value_ = ValueFromColor(r.source_background & 0xFFFFFF);
       } else {
         kind_ = Kind::kColorToIndexed;
       }
       return;
     }
-    if (sf == df &&
-        (is_mono_device(source) ? is_mono_device(dest_) : same_palette(source, dest_))) {
+    if (sf == df && (IsMonoDevice(source) ? IsMonoDevice(dest_) : SamePalette(source, dest_))) {
       kind_ = Kind::kIdentity;
       return;
     }
     kind_ = Kind::kTable;
     const std::uint32_t count = sf == PixelFormat::k1Bit ? 2 : 256;
     for (std::uint32_t i = 0; i < count; ++i) {
-      if (is_mono_device(source)) {
-        table_[i] = value_of_color(dest_, i == 0 ? r.dest_text : r.dest_background);
+      if (IsMonoDevice(source)) {
+        table_[i] = ValueOfColor(dest_, i == 0 ? r.dest_text : r.dest_background);
       } else {
-        const Color c = color_of_value(source, i);
-        table_[i] = is_mono_device(dest_) ? (c == (r.source_background & 0xFFFFFF) ? 1u : 0u)
-                                          : value_of_color(dest_, c);
+        const Color c = ColorOfValue(source, i);
+        table_[i] = IsMonoDevice(dest_) ? (c == (r.source_background & 0xFFFFFF) ? 1u : 0u)
+                                        : ValueOfColor(dest_, c);
       }
     }
   }
 
-  Kind kind() const { return kind_; }
+  Kind GetKind() const { return kind_; }
 
   // Fetches n source values of a row at the given columns, mapped.
-  void fetch(const std::uint8_t* row, const std::int32_t* xs, std::int32_t n, std::uint32_t* out) {
+  void Fetch(const std::uint8_t* row, const std::int32_t* xs, std::int32_t n, std::uint32_t* out) {
     switch (kind_) {
       case Kind::kIdentity:
-        fetch_with(row, xs, n, out, [](std::uint32_t v) { return v; });
+        FetchWith(row, xs, n, out, [](std::uint32_t v) { return v; });
         break;
       case Kind::kTable:
-        fetch_with(row, xs, n, out, [this](std::uint32_t v) { return table_[v]; });
+        FetchWith(row, xs, n, out, [this](std::uint32_t v) { return table_[v]; });
         break;
       case Kind::kColorToMono:
-        fetch_with(row, xs, n, out,
-                   [this](std::uint32_t v) { return v == background_value_ ? 1u : 0u; });
+        FetchWith(row, xs, n, out,
+                  [this](std::uint32_t v) { return v == background_value_ ? 1u : 0u; });
         break;
       case Kind::kColorToIndexed:
-        fetch_with(row, xs, n, out, [this](std::uint32_t v) {
+        FetchWith(row, xs, n, out, [this](std::uint32_t v) {
           const auto it = cache_.find(v);
           if (it != cache_.end()) return it->second;
-          const std::uint32_t mapped = value_of_color(dest_, color_from_value(v));
+          const std::uint32_t mapped = ValueOfColor(dest_, ColorFromValue(v));
           cache_.emplace(v, mapped);
           return mapped;
         });
@@ -85,9 +84,9 @@ class SourceMapper {
 
  private:
   template <class Map>
-  void fetch_with(const std::uint8_t* row, const std::int32_t* xs, std::int32_t n,
-                  std::uint32_t* out, Map map) {
-    switch (source_.pixel_format()) {
+  void FetchWith(const std::uint8_t* row, const std::int32_t* xs, std::int32_t n,
+                 std::uint32_t* out, Map map) {
+    switch (source_.GetPixelFormat()) {
       case PixelFormat::k1Bit:
         for (std::int32_t i = 0; i < n; ++i)
           out[i] = map((row[xs[i] >> 3] >> (7 - (xs[i] & 7))) & 1u);
@@ -120,8 +119,8 @@ class SourceMapper {
   std::unordered_map<std::uint32_t, std::uint32_t> cache_;
 };
 
-void apply_row(RasterOp op, std::uint32_t p, const std::uint32_t* s, const std::uint32_t* d,
-               std::uint32_t* out, std::int32_t n, std::uint32_t m) {
+void ApplyRow(RasterOp op, std::uint32_t p, const std::uint32_t* s, const std::uint32_t* d,
+              std::uint32_t* out, std::int32_t n, std::uint32_t m) {
   switch (op) {
     case kSrcCopy:
       for (std::int32_t i = 0; i < n; ++i) out[i] = s[i];
@@ -145,13 +144,13 @@ void apply_row(RasterOp op, std::uint32_t p, const std::uint32_t* s, const std::
       for (std::int32_t i = 0; i < n; ++i) out[i] = p;
       break;
     default:
-      for (std::int32_t i = 0; i < n; ++i) out[i] = apply_rop(op, p, s[i], d[i]) & m;
+      for (std::int32_t i = 0; i < n; ++i) out[i] = ApplyRop(op, p, s[i], d[i]) & m;
       break;
   }
 }
 
-void store_row(std::uint8_t* row, PixelFormat f, std::int32_t x0, const std::uint32_t* v,
-               std::int32_t n) {
+void StoreRow(std::uint8_t* row, PixelFormat f, std::int32_t x0, const std::uint32_t* v,
+              std::int32_t n) {
   switch (f) {
     case PixelFormat::k8Bit:
       for (std::int32_t i = 0; i < n; ++i) row[x0 + i] = static_cast<std::uint8_t>(v[i]);
@@ -163,40 +162,40 @@ void store_row(std::uint8_t* row, PixelFormat f, std::int32_t x0, const std::uin
       }
       break;
     default:
-      for (std::int32_t i = 0; i < n; ++i) store_value(row, f, x0 + i, v[i]);
+      for (std::int32_t i = 0; i < n; ++i) StoreValue(row, f, x0 + i, v[i]);
       break;
   }
 }
 
-void load_row(const std::uint8_t* row, PixelFormat f, std::int32_t x0, std::uint32_t* v,
-              std::int32_t n) {
-  for (std::int32_t i = 0; i < n; ++i) v[i] = load_value(row, f, x0 + i);
+void LoadRow(const std::uint8_t* row, PixelFormat f, std::int32_t x0, std::uint32_t* v,
+             std::int32_t n) {
+  for (std::int32_t i = 0; i < n; ++i) v[i] = LoadValue(row, f, x0 + i);
 }
 
 // Source coordinate of destination offset i: origin + i * source_size / dest_size.
-std::int64_t map_coordinate(std::int64_t origin, std::int64_t i, std::int64_t source_size,
-                            std::int64_t dest_size) {
+std::int64_t MapCoordinate(std::int64_t origin, std::int64_t i, std::int64_t source_size,
+                           std::int64_t dest_size) {
   return origin + i * source_size / dest_size;
 }
 
 }  // namespace
 
-void run_blit(const BlitRequest& r) {
+void RunBlit(const BlitRequest& r) {
   if (r.w <= 0 || r.h <= 0) return;
   Bitmap& dest = *r.dest;
   const RasterOp fore = r.foreground;
   const RasterOp back = r.mask ? r.background : r.foreground;
-  const bool uses_source = rop_uses_source(fore) || rop_uses_source(back);
-  const bool uses_dest = rop_uses_destination(fore) || rop_uses_destination(back);
-  if (r.mask && r.mask->pixel_format() != PixelFormat::k1Bit) {
+  const bool uses_source = RopUsesSource(fore) || RopUsesSource(back);
+  const bool uses_dest = RopUsesDestination(fore) || RopUsesDestination(back);
+  if (r.mask && r.mask->GetPixelFormat() != PixelFormat::k1Bit) {
     throw GraphicsError("Mask bitmap is not monochrome");
   }
   if (uses_source && (!r.source || r.sw <= 0 || r.sh <= 0)) return;
 
   const std::int64_t x0 = std::max<std::int64_t>(r.x, 0);
-  const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{r.x} + r.w, dest.width());
+  const std::int64_t x1 = std::min<std::int64_t>(std::int64_t{r.x} + r.w, dest.Width());
   const std::int64_t y0 = std::max<std::int64_t>(r.y, 0);
-  const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{r.y} + r.h, dest.height());
+  const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{r.y} + r.h, dest.Height());
   if (x0 >= x1 || y0 >= y1) return;
 
   // A source or mask that is the destination itself is read from a copy.
@@ -215,8 +214,8 @@ void run_blit(const BlitRequest& r) {
     a = n;
     b = 0;
     for (std::int32_t i = 0; i < n; ++i) {
-      const std::int64_t sx = map_coordinate(r.sx, x0 - r.x + i, r.sw, r.w);
-      if (sx >= 0 && sx < source->width()) {
+      const std::int64_t sx = MapCoordinate(r.sx, x0 - r.x + i, r.sw, r.w);
+      if (sx >= 0 && sx < source->Width()) {
         xs[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(sx);
         a = std::min(a, i);
         b = i + 1;
@@ -228,13 +227,14 @@ void run_blit(const BlitRequest& r) {
 
   std::optional<SourceMapper> mapper;
   if (source) mapper.emplace(r, *source);
-  const PixelFormat df = dest.pixel_format();
-  const std::uint32_t m = value_mask(df);
-  const std::uint32_t p = value_of_color(dest, r.brush) & m;
+  const PixelFormat df = dest.GetPixelFormat();
+  const std::uint32_t m = ValueMask(df);
+  const std::uint32_t p = ValueOfColor(dest, r.brush) & m;
   const bool plain_copy = source && !mask && fore == kSrcCopy && r.sw == r.w &&
-                          mapper->kind() == SourceMapper::Kind::kIdentity &&
-                          source->pixel_format() == dest.pixel_format() && df != PixelFormat::k1Bit;
-  const std::size_t bytes_per_pixel = static_cast<std::size_t>(bits_per_pixel(df) / 8);
+                          mapper->GetKind() == SourceMapper::Kind::kIdentity &&
+                          source->GetPixelFormat() == dest.GetPixelFormat() &&
+                          df != PixelFormat::k1Bit;
+  const std::size_t bytes_per_pixel = static_cast<std::size_t>(BitsPerPixel(df) / 8);
 
   std::vector<std::uint32_t> s(static_cast<std::size_t>(count), 0);
   std::vector<std::uint32_t> d(static_cast<std::size_t>(count), 0);
@@ -245,11 +245,11 @@ void run_blit(const BlitRequest& r) {
     const std::int64_t rel_y = y - r.y;
     const std::uint8_t* source_row = nullptr;
     if (source) {
-      const std::int64_t sy = map_coordinate(r.sy, rel_y, r.sh, r.h);
-      if (sy < 0 || sy >= source->height()) continue;
-      source_row = source->row(static_cast<std::int32_t>(sy));
+      const std::int64_t sy = MapCoordinate(r.sy, rel_y, r.sh, r.h);
+      if (sy < 0 || sy >= source->Height()) continue;
+      source_row = source->Row(static_cast<std::int32_t>(sy));
     }
-    std::uint8_t* dest_row = dest.row(static_cast<std::int32_t>(y));
+    std::uint8_t* dest_row = dest.Row(static_cast<std::int32_t>(y));
     const auto first = static_cast<std::int32_t>(x0) + a;
     if (plain_copy) {
       std::memcpy(
@@ -258,19 +258,19 @@ void run_blit(const BlitRequest& r) {
           static_cast<std::size_t>(count) * bytes_per_pixel);
       continue;
     }
-    if (source) mapper->fetch(source_row, xs.data() + a, count, s.data());
-    if (uses_dest) load_row(dest_row, df, first, d.data(), count);
-    apply_row(fore, p, s.data(), d.data(), out.data(), count, m);
+    if (source) mapper->Fetch(source_row, xs.data() + a, count, s.data());
+    if (uses_dest) LoadRow(dest_row, df, first, d.data(), count);
+    ApplyRow(fore, p, s.data(), d.data(), out.data(), count, m);
     if (mask) {
-      apply_row(back, p, s.data(), d.data(), out_back.data(), count, m);
+      ApplyRow(back, p, s.data(), d.data(), out_back.data(), count, m);
       const std::int64_t mask_y = std::int64_t{r.my} + rel_y;
-      const std::uint8_t* mask_row = (mask_y >= 0 && mask_y < mask->height())
-                                         ? mask->row(static_cast<std::int32_t>(mask_y))
+      const std::uint8_t* mask_row = (mask_y >= 0 && mask_y < mask->Height())
+                                         ? mask->Row(static_cast<std::int32_t>(mask_y))
                                          : nullptr;
       // Mask column of pixel i is mask_x0 + i; only [lo, hi) lie inside the mask.
       const std::int64_t mask_x0 = std::int64_t{r.mx} + (first - r.x);
       const std::int64_t lo = std::clamp<std::int64_t>(-mask_x0, 0, count);
-      const std::int64_t hi = std::clamp<std::int64_t>(mask->width() - mask_x0, lo, count);
+      const std::int64_t hi = std::clamp<std::int64_t>(mask->Width() - mask_x0, lo, count);
       for (std::int32_t i = 0; i < count; ++i) {
         bool bit = false;
         if (mask_row && i >= lo && i < hi) {
@@ -280,7 +280,7 @@ void run_blit(const BlitRequest& r) {
         if (!bit) out[static_cast<std::size_t>(i)] = out_back[static_cast<std::size_t>(i)];
       }
     }
-    store_row(dest_row, df, first, out.data(), count);
+    StoreRow(dest_row, df, first, out.data(), count);
   }
 }
 

@@ -27,6 +27,6 @@ struct BlitRequest {
 };
 
 // Runs a transfer as canvas.h describes; raises no notification.
-void run_blit(const BlitRequest& request);
+void RunBlit(const BlitRequest& request);
 
 }  // namespace zephlet::graphics

@@ -10,99 +10,99 @@ namespace zephlet::graphics {
 
 namespace {
 
-void put16(std::uint8_t* p, std::uint32_t v) {
+void Put16(std::uint8_t* p, std::uint32_t v) {
   p[0] = static_cast<std::uint8_t>(v);
   p[1] = static_cast<std::uint8_t>(v >> 8);
 }
-void put32(std::uint8_t* p, std::uint32_t v) {
+void Put32(std::uint8_t* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
-std::uint32_t get16(const std::uint8_t* p) {
+std::uint32_t Get16(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8);
 }
-std::uint32_t get32(const std::uint8_t* p) {
+std::uint32_t Get32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
          (std::uint32_t{p[3]} << 24);
 }
 
-void put_header(std::uint8_t* h, std::int32_t width, std::int32_t height, int bits,
-                std::uint32_t used, std::uint32_t important) {
-  put32(h + 0, kBmpInfoHeaderSize);
-  put32(h + 4, static_cast<std::uint32_t>(width));
-  put32(h + 8, static_cast<std::uint32_t>(height));
-  put16(h + 12, 1);
-  put16(h + 14, static_cast<std::uint32_t>(bits));
+void PutHeader(std::uint8_t* h, std::int32_t width, std::int32_t height, int bits,
+               std::uint32_t used, std::uint32_t important) {
+  Put32(h + 0, kBmpInfoHeaderSize);
+  Put32(h + 4, static_cast<std::uint32_t>(width));
+  Put32(h + 8, static_cast<std::uint32_t>(height));
+  Put16(h + 12, 1);
+  Put16(h + 14, static_cast<std::uint32_t>(bits));
   // Compression, image size, resolutions: 0.
-  put32(h + 32, used);
-  put32(h + 36, important);
+  Put32(h + 32, used);
+  Put32(h + 36, important);
 }
 
 // Colour table entries of an indexed bitmap as written.
-std::vector<PaletteEntry> table_of(const Bitmap& b) {
-  const std::size_t n = std::size_t{1} << b.bits_per_pixel();
+std::vector<PaletteEntry> TableOf(const Bitmap& b) {
+  const std::size_t n = std::size_t{1} << b.BitsPerPixel();
   std::vector<PaletteEntry> table;
   for (std::size_t i = 0; i < n; ++i) {
-    const Color c = color_of_value(b, static_cast<std::uint32_t>(i));
-    table.push_back({red_of(c), green_of(c), blue_of(c), 0});
+    const Color c = ColorOfValue(b, static_cast<std::uint32_t>(i));
+    table.push_back({RedOf(c), GreenOf(c), BlueOf(c), 0});
   }
   return table;
 }
 
-std::vector<std::uint8_t> write_rows(const Bitmap& b, PixelFormat format,
-                                     const std::vector<PaletteEntry>& table) {
-  if (b.empty()) throw GraphicsError("Invalid image dimensions");
-  const int bits = bits_per_pixel(format);
-  const auto stride = static_cast<std::size_t>(aligned_row_bytes(
-      static_cast<std::uint64_t>(b.width()), static_cast<std::uint64_t>(bits), 32));
+std::vector<std::uint8_t> WriteRows(const Bitmap& b, PixelFormat format,
+                                    const std::vector<PaletteEntry>& table) {
+  if (b.Empty()) throw GraphicsError("Invalid image dimensions");
+  const int bits = BitsPerPixel(format);
+  const auto stride = static_cast<std::size_t>(
+      AlignedRowBytes(static_cast<std::uint64_t>(b.Width()), static_cast<std::uint64_t>(bits), 32));
   const std::size_t info_size = kBmpInfoHeaderSize + 4 * table.size();
   std::vector<std::uint8_t> info(info_size, 0);
-  put_header(info.data(), b.width(), b.height(), bits, static_cast<std::uint32_t>(table.size()), 0);
+  PutHeader(info.data(), b.Width(), b.Height(), bits, static_cast<std::uint32_t>(table.size()), 0);
   for (std::size_t i = 0; i < table.size(); ++i) {
     std::uint8_t* e = info.data() + kBmpInfoHeaderSize + 4 * i;
     e[0] = table[i].blue;
     e[1] = table[i].green;
     e[2] = table[i].red;
   }
-  std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(b.height()), 0);
-  for (std::int32_t y = 0; y < b.height(); ++y) {
-    std::uint8_t* out = pixels.data() + static_cast<std::size_t>(b.height() - 1 - y) * stride;
-    const std::uint8_t* in = b.row(y);
-    if (format == b.pixel_format()) {
-      std::memcpy(out, in, std::min(stride, b.stride()));
-      if (format == PixelFormat::k1Bit && b.width() % 8 != 0) {
+  std::vector<std::uint8_t> pixels(stride * static_cast<std::size_t>(b.Height()), 0);
+  for (std::int32_t y = 0; y < b.Height(); ++y) {
+    std::uint8_t* out = pixels.data() + static_cast<std::size_t>(b.Height() - 1 - y) * stride;
+    const std::uint8_t* in = b.Row(y);
+    if (format == b.GetPixelFormat()) {
+      std::memcpy(out, in, std::min(stride, b.Stride()));
+      if (format == PixelFormat::k1Bit && b.Width() % 8 != 0) {
         // Padding bits past the width are written as 0.
-        const std::size_t last = static_cast<std::size_t>(b.width() / 8);
-        out[last] = static_cast<std::uint8_t>(out[last] & (0xFF00u >> (b.width() % 8)));
+        const std::size_t last = static_cast<std::size_t>(b.Width() / 8);
+        out[last] = static_cast<std::uint8_t>(out[last] & (0xFF00u >> (b.Width() % 8)));
         std::fill(out + last + 1, out + stride, std::uint8_t{0});
       } else {
         const std::size_t used =
-            static_cast<std::size_t>(b.width()) * static_cast<std::size_t>(bits / 8);
+            static_cast<std::size_t>(b.Width()) * static_cast<std::size_t>(bits / 8);
         std::fill(out + used, out + stride, std::uint8_t{0});
       }
     } else {
-      for (std::int32_t x = 0; x < b.width(); ++x) {
-        store_value(out, format, x, value_from_color(b.pixel(x, y)));
+      for (std::int32_t x = 0; x < b.Width(); ++x) {
+        StoreValue(out, format, x, ValueFromColor(b.Pixel(x, y)));
       }
     }
   }
-  return assemble_bmp_file(info, pixels);
+  return AssembleBmpFile(info, pixels);
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> make_dib_info(std::int32_t width, std::int32_t height, int bits,
-                                        const Palette* palette) {
+std::vector<std::uint8_t> MakeDibInfo(std::int32_t width, std::int32_t height, int bits,
+                                      const Palette* palette) {
   if (bits != 8 && bits != 24) throw GraphicsError("Unsupported PixelFormat");
   const std::size_t size = bits == 8 ? kBmpInfoHeaderSize + 256 * 4 : kBmpInfoHeaderSize;
   std::vector<std::uint8_t> info(size, 0);
   if (bits == 24) {
-    put_header(info.data(), width, height, bits, 0, 0);
+    PutHeader(info.data(), width, height, bits, 0, 0);
     return info;
   }
-  const std::size_t n = palette ? std::min<std::size_t>(palette->entry_count(), 256) : 0;
-  put_header(info.data(), width, height, bits, 256, static_cast<std::uint32_t>(n));
+  const std::size_t n = palette ? std::min<std::size_t>(palette->EntryCount(), 256) : 0;
+  PutHeader(info.data(), width, height, bits, 256, static_cast<std::uint32_t>(n));
   for (std::size_t i = 0; i < n; ++i) {
-    const PaletteEntry& e = palette->entries()[i];
+    const PaletteEntry& e = palette->Entries()[i];
     std::uint8_t* t = info.data() + kBmpInfoHeaderSize + 4 * i;
     t[0] = e.blue;
     t[1] = e.green;
@@ -111,37 +111,37 @@ std::vector<std::uint8_t> make_dib_info(std::int32_t width, std::int32_t height,
   return info;
 }
 
-std::vector<std::uint8_t> assemble_bmp_file(std::span<const std::uint8_t> info,
-                                            std::span<const std::uint8_t> pixels) {
+std::vector<std::uint8_t> AssembleBmpFile(std::span<const std::uint8_t> info,
+                                          std::span<const std::uint8_t> pixels) {
   const std::uint64_t total = std::uint64_t{kBmpFileHeaderSize} + info.size() + pixels.size();
   if (total > 0xFFFFFFFFu) throw GraphicsError("BMP image too large");
   std::vector<std::uint8_t> file(static_cast<std::size_t>(total), 0);
   file[0] = 'B';
   file[1] = 'M';
-  put32(file.data() + 2, static_cast<std::uint32_t>(total));
-  put32(file.data() + 10, static_cast<std::uint32_t>(kBmpFileHeaderSize + info.size()));
+  Put32(file.data() + 2, static_cast<std::uint32_t>(total));
+  Put32(file.data() + 10, static_cast<std::uint32_t>(kBmpFileHeaderSize + info.size()));
   std::copy(info.begin(), info.end(), file.begin() + kBmpFileHeaderSize);
   std::copy(pixels.begin(), pixels.end(),
             file.begin() + static_cast<std::ptrdiff_t>(kBmpFileHeaderSize + info.size()));
   return file;
 }
 
-Bitmap read_bmp(std::span<const std::uint8_t> file) {
+Bitmap ReadBmp(std::span<const std::uint8_t> file) {
   const std::uint64_t size = file.size();
   if (size < kBmpFileHeaderSize + kBmpInfoHeaderSize || file[0] != 'B' || file[1] != 'M') {
     throw GraphicsError("Not a BMP image");
   }
   const std::uint8_t* h = file.data() + kBmpFileHeaderSize;
-  const std::uint32_t header_size = get32(h);
+  const std::uint32_t header_size = Get32(h);
   if (header_size < kBmpInfoHeaderSize || kBmpFileHeaderSize + std::uint64_t{header_size} > size) {
     throw GraphicsError("Unsupported BMP header");
   }
-  const auto width = static_cast<std::int32_t>(get32(h + 4));
-  const auto raw_height = static_cast<std::int32_t>(get32(h + 8));
-  const std::uint32_t planes = get16(h + 12);
-  const std::uint32_t bits = get16(h + 14);
-  const std::uint32_t compression = get32(h + 16);
-  const std::uint32_t used = get32(h + 32);
+  const auto width = static_cast<std::int32_t>(Get32(h + 4));
+  const auto raw_height = static_cast<std::int32_t>(Get32(h + 8));
+  const std::uint32_t planes = Get16(h + 12);
+  const std::uint32_t bits = Get16(h + 14);
+  const std::uint32_t compression = Get32(h + 16);
+  const std::uint32_t used = Get32(h + 32);
   if (planes != 1) throw GraphicsError("Unsupported BMP planes");
   if (compression != 0) throw GraphicsError("Unsupported BMP compression");
   PixelFormat format;
@@ -182,17 +182,17 @@ Bitmap read_bmp(std::span<const std::uint8_t> file) {
     palette = std::make_shared<const Palette>(std::move(entries));
   }
 
-  const std::uint64_t stride = aligned_row_bytes(static_cast<std::uint64_t>(width), bits, 32);
-  const std::uint64_t offset = get32(file.data() + 10);
+  const std::uint64_t stride = AlignedRowBytes(static_cast<std::uint64_t>(width), bits, 32);
+  const std::uint64_t offset = Get32(file.data() + 10);
   if (offset > size || stride * static_cast<std::uint64_t>(height) > size - offset) {
     throw GraphicsError("Truncated BMP pixels");
   }
   Bitmap bitmap(width, height, format, std::move(palette));  // checks the size limits
-  const std::size_t copy = std::min(static_cast<std::size_t>(stride), bitmap.stride());
+  const std::size_t copy = std::min(static_cast<std::size_t>(stride), bitmap.Stride());
   for (std::int32_t y = 0; y < height; ++y) {
     const std::int32_t file_row = top_down ? y : height - 1 - y;
     const std::uint8_t* in = file.data() + offset + static_cast<std::uint64_t>(file_row) * stride;
-    std::uint8_t* out = bitmap.row(y);
+    std::uint8_t* out = bitmap.Row(y);
     std::memcpy(out, in, copy);
     if (format == PixelFormat::k32Bit) {
       for (std::int32_t x = 0; x < width; ++x) out[4 * static_cast<std::size_t>(x) + 3] = 0;
@@ -201,15 +201,15 @@ Bitmap read_bmp(std::span<const std::uint8_t> file) {
   return bitmap;
 }
 
-std::vector<std::uint8_t> write_bmp(const Bitmap& bitmap) {
-  if (is_indexed(bitmap.pixel_format())) {
-    return write_rows(bitmap, bitmap.pixel_format(), table_of(bitmap));
+std::vector<std::uint8_t> WriteBmp(const Bitmap& bitmap) {
+  if (IsIndexed(bitmap.GetPixelFormat())) {
+    return WriteRows(bitmap, bitmap.GetPixelFormat(), TableOf(bitmap));
   }
-  return write_rows(bitmap, bitmap.pixel_format(), {});
+  return WriteRows(bitmap, bitmap.GetPixelFormat(), {});
 }
 
-std::vector<std::uint8_t> write_bmp24(const Bitmap& bitmap) {
-  return write_rows(bitmap, PixelFormat::k24Bit, {});
+std::vector<std::uint8_t> WriteBmp24(const Bitmap& bitmap) {
+  return WriteRows(bitmap, PixelFormat::k24Bit, {});
 }
 
 }  // namespace zephlet::graphics

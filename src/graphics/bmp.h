@@ -24,13 +24,13 @@ constexpr std::uint32_t kBmpInfoHeaderSize = 40;
 // green, red, 0), the rest zero, colours used 256 and colours important n (n = entries
 // of the palette, at most 256; 0 without palette). For other depths colours used and
 // important are 0 and there is no table. Throws GraphicsError for bits other than 8 or 24.
-std::vector<std::uint8_t> make_dib_info(std::int32_t width, std::int32_t height, int bits,
-                                        const Palette* palette);
+std::vector<std::uint8_t> MakeDibInfo(std::int32_t width, std::int32_t height, int bits,
+                                      const Palette* palette);
 
 // A BMP file image of an information block and a pixel block: the file header (file
 // size 14 + info + pixels, pixel offset 14 + info), then both blocks.
-std::vector<std::uint8_t> assemble_bmp_file(std::span<const std::uint8_t> info,
-                                            std::span<const std::uint8_t> pixels);
+std::vector<std::uint8_t> AssembleBmpFile(std::span<const std::uint8_t> info,
+                                          std::span<const std::uint8_t> pixels);
 
 // Reads a BMP file image into a new bitmap. Accepted: information headers of 40 bytes
 // or more (the later versions' extra fields are skipped), 1, 8, 24 or 32 bits per pixel,
@@ -38,14 +38,14 @@ std::vector<std::uint8_t> assemble_bmp_file(std::span<const std::uint8_t> info,
 // palette of its colour table (flags 0; colours used, or 2^bits when 0). Throws
 // GraphicsError for anything else, for sizes beyond the bitmap limits and for a table
 // or pixel rows that do not fit in the bytes given; it never reads past them.
-Bitmap read_bmp(std::span<const std::uint8_t> file);
+Bitmap ReadBmp(std::span<const std::uint8_t> file);
 
 // A BMP file image of a bitmap in its own format (indexed formats with their colour
 // table: the palette, black and white for a monochrome bitmap, greys for an 8-bit one
 // without palette), rows bottom-up.
-std::vector<std::uint8_t> write_bmp(const Bitmap& bitmap);
+std::vector<std::uint8_t> WriteBmp(const Bitmap& bitmap);
 
 // A 24-bit BMP file image of a bitmap's colours, rows bottom-up.
-std::vector<std::uint8_t> write_bmp24(const Bitmap& bitmap);
+std::vector<std::uint8_t> WriteBmp24(const Bitmap& bitmap);
 
 }  // namespace zephlet::graphics

@@ -6,7 +6,7 @@ namespace zephlet::graphics {
 
 namespace {
 
-std::int32_t clamp_span(std::int64_t v) {
+std::int32_t ClampSpan(std::int64_t v) {
   if (v > INT32_MAX) return INT32_MAX;
   if (v < INT32_MIN) return INT32_MIN;
   return static_cast<std::int32_t>(v);
@@ -14,38 +14,38 @@ std::int32_t clamp_span(std::int64_t v) {
 
 }  // namespace
 
-Color Canvas::set_text_color(Color c) {
+Color Canvas::SetTextColor(Color c) {
   const Color previous = text_color_;
   text_color_ = c;
   return previous;
 }
 
-Color Canvas::set_background_color(Color c) {
+Color Canvas::SetBackgroundColor(Color c) {
   const Color previous = background_color_;
   background_color_ = c;
   return previous;
 }
 
-void Canvas::fill_rect(const Rect& r) {
+void Canvas::FillRect(const Rect& r) {
   BlitRequest request;
   request.dest = bitmap_;
   request.brush = brush_color_;
   request.x = r.left;
   request.y = r.top;
-  request.w = clamp_span(r.width());
-  request.h = clamp_span(r.height());
+  request.w = ClampSpan(r.Width());
+  request.h = ClampSpan(r.Height());
   request.foreground = kPatCopy;
-  run_blit(request);
-  changed();
+  RunBlit(request);
+  Changed();
 }
 
-void Canvas::bit_blt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                     const Canvas& source, std::int32_t sx, std::int32_t sy, RasterOp op) {
-  stretch_blt(x, y, w, h, source, sx, sy, w, h, op);
+void Canvas::BitBlt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                    const Canvas& source, std::int32_t sx, std::int32_t sy, RasterOp op) {
+  StretchBlt(x, y, w, h, source, sx, sy, w, h, op);
 }
 
 // A transfer of source pixels onto this canvas, with the colours both take part with.
-BlitRequest Canvas::transfer(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+BlitRequest Canvas::Transfer(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                              const Canvas& source, std::int32_t sx, std::int32_t sy,
                              std::int32_t sw, std::int32_t sh) const {
   BlitRequest request;
@@ -57,7 +57,7 @@ BlitRequest Canvas::transfer(std::int32_t x, std::int32_t y, std::int32_t w, std
   request.y = y;
   request.w = w;
   request.h = h;
-  request.source = &source.bitmap();
+  request.source = &source.GetBitmap();
   request.source_background = source.background_color_;
   request.sx = sx;
   request.sy = sy;
@@ -66,64 +66,64 @@ BlitRequest Canvas::transfer(std::int32_t x, std::int32_t y, std::int32_t w, std
   return request;
 }
 
-void Canvas::stretch_blt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                         const Canvas& source, std::int32_t sx, std::int32_t sy, std::int32_t sw,
-                         std::int32_t sh, RasterOp op) {
-  BlitRequest request = transfer(x, y, w, h, source, sx, sy, sw, sh);
+void Canvas::StretchBlt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                        const Canvas& source, std::int32_t sx, std::int32_t sy, std::int32_t sw,
+                        std::int32_t sh, RasterOp op) {
+  BlitRequest request = Transfer(x, y, w, h, source, sx, sy, sw, sh);
   request.foreground = op;
-  run_blit(request);
-  changed();
+  RunBlit(request);
+  Changed();
 }
 
-void Canvas::mask_blt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                      const Canvas& source, std::int32_t sx, std::int32_t sy, const Bitmap& mask,
-                      std::int32_t mx, std::int32_t my, RasterOp foreground, RasterOp background) {
-  BlitRequest request = transfer(x, y, w, h, source, sx, sy, w, h);
+void Canvas::MaskBlt(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                     const Canvas& source, std::int32_t sx, std::int32_t sy, const Bitmap& mask,
+                     std::int32_t mx, std::int32_t my, RasterOp foreground, RasterOp background) {
+  BlitRequest request = Transfer(x, y, w, h, source, sx, sy, w, h);
   request.mask = &mask;
   request.mx = mx;
   request.my = my;
   request.foreground = foreground;
   request.background = background;
-  run_blit(request);
-  changed();
+  RunBlit(request);
+  Changed();
 }
 
-void Canvas::copy_rect(const Rect& dest, const Canvas& source, const Rect& source_rect) {
-  stretch_blt(dest.left, dest.top, clamp_span(dest.width()), clamp_span(dest.height()), source,
-              source_rect.left, source_rect.top, clamp_span(source_rect.width()),
-              clamp_span(source_rect.height()), copy_mode_);
+void Canvas::CopyRect(const Rect& dest, const Canvas& source, const Rect& source_rect) {
+  StretchBlt(dest.left, dest.top, ClampSpan(dest.Width()), ClampSpan(dest.Height()), source,
+             source_rect.left, source_rect.top, ClampSpan(source_rect.Width()),
+             ClampSpan(source_rect.Height()), copy_mode_);
 }
 
-void Canvas::stretch_draw(const Rect& dest, const Bitmap& source) {
-  stretch_blt(dest.left, dest.top, clamp_span(dest.width()), clamp_span(dest.height()),
-              source.canvas(), 0, 0, source.width(), source.height(), copy_mode_);
+void Canvas::StretchDraw(const Rect& dest, const Bitmap& source) {
+  StretchBlt(dest.left, dest.top, ClampSpan(dest.Width()), ClampSpan(dest.Height()),
+             source.GetCanvas(), 0, 0, source.Width(), source.Height(), copy_mode_);
 }
 
-void Canvas::draw(std::int32_t x, std::int32_t y, const Bitmap& source) {
-  stretch_blt(x, y, source.width(), source.height(), source.canvas(), 0, 0, source.width(),
-              source.height(), copy_mode_);
+void Canvas::Draw(std::int32_t x, std::int32_t y, const Bitmap& source) {
+  StretchBlt(x, y, source.Width(), source.Height(), source.GetCanvas(), 0, 0, source.Width(),
+             source.Height(), copy_mode_);
 }
 
-void Canvas::end_update() {
+void Canvas::EndUpdate() {
   if (update_depth_ == 0) return;
   if (--update_depth_ == 0 && pending_) {
     pending_ = false;
-    bitmap_->raise_change();
+    bitmap_->RaiseChange();
   }
 }
 
-void Canvas::abandon_update() {
+void Canvas::AbandonUpdate() {
   if (update_depth_ == 0) return;
   if (--update_depth_ == 0) pending_ = false;
 }
 
-void Canvas::changed() {
+void Canvas::Changed() {
   if (silent_depth_ > 0) return;
   if (update_depth_ > 0) {
     pending_ = true;
     return;
   }
-  bitmap_->raise_change();
+  bitmap_->RaiseChange();
 }
 
 }  // namespace zephlet::graphics

@@ -13,16 +13,16 @@ constexpr Color kWhite = 0xFFFFFF;
 // The platform's "no colour" value (clNone).
 constexpr Color kColorNone = 0x1FFFFFFF;
 
-constexpr Color rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+constexpr Color RgbColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
   return Color{red} | (Color{green} << 8) | (Color{blue} << 16);
 }
-constexpr std::uint8_t red_of(Color c) {
+constexpr std::uint8_t RedOf(Color c) {
   return static_cast<std::uint8_t>(c & 0xFF);
 }
-constexpr std::uint8_t green_of(Color c) {
+constexpr std::uint8_t GreenOf(Color c) {
   return static_cast<std::uint8_t>((c >> 8) & 0xFF);
 }
-constexpr std::uint8_t blue_of(Color c) {
+constexpr std::uint8_t BlueOf(Color c) {
   return static_cast<std::uint8_t>((c >> 16) & 0xFF);
 }
 
@@ -34,8 +34,8 @@ struct Rgb {
   friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-constexpr Color to_color(Rgb c) {
-  return rgb(c.red, c.green, c.blue);
+constexpr Color ToColor(Rgb c) {
+  return RgbColor(c.red, c.green, c.blue);
 }
 
 }  // namespace zephlet::graphics

@@ -25,30 +25,30 @@ namespace zephlet::graphics {
 // The index that dithered transparent pixels hold (invisible behind the mask):
 // (round(6 G / 51) + B div 51 + round(36 R / 51) + 1) mod 256 for the transparent
 // colour (R, G, B), rounding to the nearest integer.
-std::uint8_t transparent_fill_index(Rgb color);
+std::uint8_t TransparentFillIndex(Rgb color);
 
 class FloydSteinbergDitherer {
  public:
   // Throws GraphicsError for a negative width.
   explicit FloydSteinbergDitherer(std::int32_t width);
 
-  std::int32_t width() const { return width_; }
+  std::int32_t Width() const { return width_; }
 
   // Dithers the next row. colors and out hold width entries; skip, when not empty, too
   // (a non-zero entry skips the pixel). Throws GraphicsError for spans of the wrong size.
-  void dither_row(std::span<const Rgb> colors, std::span<std::uint8_t> out,
-                  std::span<const std::uint8_t> skip = {});
+  void DitherRow(std::span<const Rgb> colors, std::span<std::uint8_t> out,
+                 std::span<const std::uint8_t> skip = {});
 
   // Dithers the next row of colour-map indices. An index past the end of the map counts
   // as black. When `transparent` is given, the row is first filled with
-  // transparent_fill_index of that index's colour and the pixels of that index are
+  // TransparentFillIndex of that index's colour and the pixels of that index are
   // skipped. Returns whether any pixel had the transparent index.
-  bool dither_indexed_row(std::span<const std::uint8_t> indices, std::span<const Rgb> map,
-                          std::optional<std::uint8_t> transparent, std::span<std::uint8_t> out);
+  bool DitherIndexedRow(std::span<const std::uint8_t> indices, std::span<const Rgb> map,
+                        std::optional<std::uint8_t> transparent, std::span<std::uint8_t> out);
 
  private:
   template <class ColorAt, class SkipAt>
-  void run_row(ColorAt color_at, SkipAt skip_at, std::uint8_t* out);
+  void RunRow(ColorAt color_at, SkipAt skip_at, std::uint8_t* out);
 
   std::int32_t width_;
   bool left_to_right_ = true;

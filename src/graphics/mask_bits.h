@@ -13,7 +13,7 @@
 namespace zephlet::graphics {
 
 // Bytes per mask row of the given width.
-constexpr std::uint64_t mask_row_bytes(std::uint64_t width) {
+constexpr std::uint64_t MaskRowBytes(std::uint64_t width) {
   return (width + 15) / 16 * 2;
 }
 
@@ -22,18 +22,18 @@ class MaskBits {
   // All bits 0. Throws GraphicsError for a negative or too large size.
   MaskBits(std::int32_t width, std::int32_t height);
 
-  std::int32_t width() const { return width_; }
-  std::int32_t height() const { return height_; }
-  std::size_t stride() const { return stride_; }
-  std::span<const std::uint8_t> bytes() const { return bytes_; }
+  std::int32_t Width() const { return width_; }
+  std::int32_t Height() const { return height_; }
+  std::size_t Stride() const { return stride_; }
+  std::span<const std::uint8_t> Bytes() const { return bytes_; }
 
-  bool test(std::int32_t x, std::int32_t y) const;
-  void set(std::int32_t x, std::int32_t y);
+  bool Test(std::int32_t x, std::int32_t y) const;
+  void Set(std::int32_t x, std::int32_t y);
   // Sets the bit of every pixel of row y whose index equals `index`, for the first
   // min(width, indices.size()) pixels. Returns whether any bit was set.
-  bool mark_row(std::int32_t y, std::span<const std::uint8_t> indices, std::uint8_t index);
+  bool MarkRow(std::int32_t y, std::span<const std::uint8_t> indices, std::uint8_t index);
   // Whether any bit is 1.
-  bool any() const;
+  bool Any() const;
 
  private:
   std::int32_t width_;
@@ -44,10 +44,10 @@ class MaskBits {
 
 // A monochrome bitmap (1 bit per pixel, no palette) of width x height from rows padded
 // to 16 bits. Throws GraphicsError when `bits` holds fewer bytes than the rows need.
-Bitmap make_monochrome_bitmap(std::int32_t width, std::int32_t height,
-                              std::span<const std::uint8_t> bits);
-inline Bitmap make_monochrome_bitmap(const MaskBits& mask) {
-  return make_monochrome_bitmap(mask.width(), mask.height(), mask.bytes());
+Bitmap MakeMonochromeBitmap(std::int32_t width, std::int32_t height,
+                            std::span<const std::uint8_t> bits);
+inline Bitmap MakeMonochromeBitmap(const MaskBits& mask) {
+  return MakeMonochromeBitmap(mask.Width(), mask.Height(), mask.Bytes());
 }
 
 }  // namespace zephlet::graphics

@@ -33,9 +33,9 @@ enum class MaskedBlitMethod {
 // Like the platform's transfers between device contexts it raises no change
 // notification on dest: the drawing step that calls it (once, or once per tile) then
 // reports the change with dest.changed(), so that the step counts as one change.
-MaskedBlitMethod masked_stretch_blit(Canvas& dest, const Rect& dest_rect, const Bitmap& source,
-                                     const Rect& source_rect, const Bitmap& mask,
-                                     std::int32_t mask_x, std::int32_t mask_y,
-                                     MaskedBlitMethod method = MaskedBlitMethod::kAuto);
+MaskedBlitMethod MaskedStretchBlit(Canvas& dest, const Rect& dest_rect, const Bitmap& source,
+                                   const Rect& source_rect, const Bitmap& mask, std::int32_t mask_x,
+                                   std::int32_t mask_y,
+                                   MaskedBlitMethod method = MaskedBlitMethod::kAuto);
 
 }  // namespace zephlet::graphics

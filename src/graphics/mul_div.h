@@ -7,7 +7,7 @@
 
 namespace zephlet::graphics {
 
-constexpr std::int32_t mul_div(std::int32_t a, std::int32_t b, std::int32_t c) {
+constexpr std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
   if (c == 0) return -1;
   const std::int64_t product = std::int64_t{a} * b;
   const std::uint64_t magnitude =

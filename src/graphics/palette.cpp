@@ -11,14 +11,14 @@ Palette::Palette(std::vector<PaletteEntry> entries) : entries_(std::move(entries
   if (entries_.size() > kMaxPaletteEntries) throw GraphicsError("Too many palette entries");
 }
 
-Color Palette::color(std::size_t i) const {
+Color Palette::GetColor(std::size_t i) const {
   if (i >= entries_.size()) return kBlack;
   const PaletteEntry& e = entries_[i];
-  return rgb(e.red, e.green, e.blue);
+  return RgbColor(e.red, e.green, e.blue);
 }
 
-std::size_t Palette::nearest_index(Color c) const {
-  const int r = red_of(c), g = green_of(c), b = blue_of(c);
+std::size_t Palette::NearestIndex(Color c) const {
+  const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
   std::size_t best = 0;
   int best_distance = std::numeric_limits<int>::max();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -34,7 +34,7 @@ std::size_t Palette::nearest_index(Color c) const {
   return best;
 }
 
-PaletteHandle make_palette(std::span<const Rgb> colors) {
+PaletteHandle MakePalette(std::span<const Rgb> colors) {
   if (colors.empty()) return nullptr;
   std::vector<PaletteEntry> entries;
   entries.reserve(colors.size());
@@ -42,7 +42,7 @@ PaletteHandle make_palette(std::span<const Rgb> colors) {
   return std::make_shared<const Palette>(std::move(entries));
 }
 
-PaletteHandle copy_palette(const PaletteHandle& palette) {
+PaletteHandle CopyPalette(const PaletteHandle& palette) {
   if (!palette) return nullptr;
   return std::make_shared<const Palette>(*palette);
 }

@@ -33,14 +33,14 @@ class Palette {
   // Throws GraphicsError when there are more than kMaxPaletteEntries entries.
   explicit Palette(std::vector<PaletteEntry> entries);
 
-  std::uint16_t version() const { return kPaletteVersion; }
-  std::size_t entry_count() const { return entries_.size(); }
-  std::span<const PaletteEntry> entries() const { return entries_; }
+  std::uint16_t Version() const { return kPaletteVersion; }
+  std::size_t EntryCount() const { return entries_.size(); }
+  std::span<const PaletteEntry> Entries() const { return entries_; }
   // The colour of entry i; black for an index past the end.
-  Color color(std::size_t i) const;
+  Color GetColor(std::size_t i) const;
   // The index of the entry nearest to c (least squared distance, the lowest index on a
   // tie); 0 for an empty palette.
-  std::size_t nearest_index(Color c) const;
+  std::size_t NearestIndex(Color c) const;
 
   friend bool operator==(const Palette& a, const Palette& b) { return a.entries_ == b.entries_; }
 
@@ -52,9 +52,9 @@ using PaletteHandle = std::shared_ptr<const Palette>;
 
 // A palette of the colours of a colour map, each with kPaletteNoCollapse; none for an
 // empty map.
-PaletteHandle make_palette(std::span<const Rgb> colors);
+PaletteHandle MakePalette(std::span<const Rgb> colors);
 
 // A new handle to a copy of a palette's entries (none for none).
-PaletteHandle copy_palette(const PaletteHandle& palette);
+PaletteHandle CopyPalette(const PaletteHandle& palette);
 
 }  // namespace zephlet::graphics

@@ -12,7 +12,7 @@
 namespace zephlet::graphics {
 
 // Value of every bit set in a pixel of the format.
-constexpr std::uint32_t value_mask(PixelFormat f) {
+constexpr std::uint32_t ValueMask(PixelFormat f) {
   switch (f) {
     case PixelFormat::k1Bit:
       return 0x1;
@@ -23,26 +23,26 @@ constexpr std::uint32_t value_mask(PixelFormat f) {
   }
 }
 
-constexpr std::uint32_t value_from_color(Color c) {
-  return (std::uint32_t{red_of(c)} << 16) | (std::uint32_t{green_of(c)} << 8) | blue_of(c);
+constexpr std::uint32_t ValueFromColor(Color c) {
+  return (std::uint32_t{RedOf(c)} << 16) | (std::uint32_t{GreenOf(c)} << 8) | BlueOf(c);
 }
-constexpr Color color_from_value(std::uint32_t v) {
-  return rgb(static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
-             static_cast<std::uint8_t>(v));
+constexpr Color ColorFromValue(std::uint32_t v) {
+  return RgbColor(static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+                  static_cast<std::uint8_t>(v));
 }
 
 // A monochrome bitmap without palette follows the device rules for mono bitmaps.
-inline bool is_mono_device(const Bitmap& b) {
-  return b.pixel_format() == PixelFormat::k1Bit && !b.palette();
+inline bool IsMonoDevice(const Bitmap& b) {
+  return b.GetPixelFormat() == PixelFormat::k1Bit && !b.GetPalette();
 }
 
 // The colour a pixel value of the bitmap shows.
-Color color_of_value(const Bitmap& b, std::uint32_t value);
+Color ColorOfValue(const Bitmap& b, std::uint32_t value);
 // The pixel value of the bitmap nearest to a colour (mono: white when red + green +
 // blue exceeds 382).
-std::uint32_t value_of_color(const Bitmap& b, Color c);
+std::uint32_t ValueOfColor(const Bitmap& b, Color c);
 
-inline std::uint32_t load_value(const std::uint8_t* row, PixelFormat f, std::int32_t x) {
+inline std::uint32_t LoadValue(const std::uint8_t* row, PixelFormat f, std::int32_t x) {
   switch (f) {
     case PixelFormat::k1Bit:
       return (row[x >> 3] >> (7 - (x & 7))) & 1u;
@@ -61,7 +61,7 @@ inline std::uint32_t load_value(const std::uint8_t* row, PixelFormat f, std::int
   return 0;
 }
 
-inline void store_value(std::uint8_t* row, PixelFormat f, std::int32_t x, std::uint32_t v) {
+inline void StoreValue(std::uint8_t* row, PixelFormat f, std::int32_t x, std::uint32_t v) {
   switch (f) {
     case PixelFormat::k1Bit: {
       const auto bit = static_cast<std::uint8_t>(0x80u >> (x & 7));

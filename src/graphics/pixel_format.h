@@ -12,10 +12,10 @@ namespace zephlet::graphics {
 //  - k32Bit: blue, green, red and an unused byte, always written as 0.
 enum class PixelFormat { k1Bit = 1, k8Bit = 8, k24Bit = 24, k32Bit = 32 };
 
-constexpr int bits_per_pixel(PixelFormat f) {
+constexpr int BitsPerPixel(PixelFormat f) {
   return static_cast<int>(f);
 }
-constexpr bool is_indexed(PixelFormat f) {
+constexpr bool IsIndexed(PixelFormat f) {
   return f == PixelFormat::k1Bit || f == PixelFormat::k8Bit;
 }
 

@@ -25,27 +25,27 @@ constexpr RasterOp kBlackness = 0x00000042;   // all bits 0
 constexpr RasterOp kWhiteness = 0x00FF0062;   // all bits 1
 
 // The truth-table byte of a code.
-constexpr std::uint8_t rop_table(RasterOp op) {
+constexpr std::uint8_t RopTable(RasterOp op) {
   return static_cast<std::uint8_t>(op >> 16);
 }
 
 // Whether the result depends on the source, the destination or the brush.
-constexpr bool rop_uses_source(RasterOp op) {
-  const unsigned t = rop_table(op);
+constexpr bool RopUsesSource(RasterOp op) {
+  const unsigned t = RopTable(op);
   return ((t >> 2) & 0x33u) != (t & 0x33u);
 }
-constexpr bool rop_uses_destination(RasterOp op) {
-  const unsigned t = rop_table(op);
+constexpr bool RopUsesDestination(RasterOp op) {
+  const unsigned t = RopTable(op);
   return ((t >> 1) & 0x55u) != (t & 0x55u);
 }
-constexpr bool rop_uses_brush(RasterOp op) {
-  const unsigned t = rop_table(op);
+constexpr bool RopUsesBrush(RasterOp op) {
+  const unsigned t = RopTable(op);
   return ((t >> 4) & 0x0Fu) != (t & 0x0Fu);
 }
 
 // Applies a code to one set of pixel values.
-constexpr std::uint32_t apply_rop(RasterOp op, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
-  const unsigned t = rop_table(op);
+constexpr std::uint32_t ApplyRop(RasterOp op, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  const unsigned t = RopTable(op);
   std::uint32_t result = 0;
   for (unsigned i = 0; i < 8; ++i) {
     if ((t >> i) & 1u) {

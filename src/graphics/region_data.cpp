@@ -60,7 +60,7 @@ std::optional<std::vector<Rect>> ParseRegionData(std::span<const std::uint8_t> d
                  static_cast<std::int32_t>(Get32(data, at + 4)),
                  static_cast<std::int32_t>(Get32(data, at + 8)),
                  static_cast<std::int32_t>(Get32(data, at + 12))};
-    if (!r.empty()) rects.push_back(r);
+    if (!r.Empty()) rects.push_back(r);
   }
   return rects;
 }

@@ -4,7 +4,7 @@
 
 namespace zephlet::graphics {
 
-PaletteHandle web_cube_palette() {
+PaletteHandle WebCubePalette() {
   std::vector<PaletteEntry> entries;
   entries.reserve(kWebCubeSize);
   for (int r = 0; r < 6; ++r) {

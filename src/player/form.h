@@ -151,8 +151,8 @@ class TFrmMain {
   void ReleaseCaptureBitmaps();
   void ReleaseMoveWorker();
 
-  Platform& platform() { return platform_; }
-  CharacterWindow& window() { return window_; }
+  Platform& GetPlatform() { return platform_; }
+  CharacterWindow& Window() { return window_; }
 
  private:
   void BuildMenu();

@@ -15,7 +15,7 @@ class ThreadList {
   class Locked {
    public:
     explicit Locked(ThreadList& list) : guard_(list.lock_), items_(list.items_) {}
-    std::vector<T*>& items() { return items_; }
+    std::vector<T*>& Items() { return items_; }
 
    private:
     std::unique_lock<std::recursive_mutex> guard_;

@@ -20,7 +20,7 @@ class AnimatedImageTest : public ::testing::Test {
     headless::Headless().ShowForm();
   }
   void TearDown() override { headless::Headless().DestroyFormWindow(); }
-  headless::HeadlessPlatform& platform() { return headless::Headless(); }
+  headless::HeadlessPlatform& GetPlatform() { return headless::Headless(); }
 
   PlatformCharacterWindow window_{headless::Headless()};
 };
@@ -30,7 +30,7 @@ TEST_F(AnimatedImageTest, NumGlyphsFollowsTheStripsProportions) {
     int32_t width, height, cells;
   } cases[] = {{30, 10, 3}, {10, 10, 1}, {25, 10, 1}, {5, 10, 1}};
   for (const Case& c : cases) {
-    TAnimatedImage image(platform(), window_);
+    TAnimatedImage image(GetPlatform(), window_);
     graphics::Bitmap strip(c.width, c.height, graphics::PixelFormat::k24Bit);
     image.SetNumGlyphs(7);
     image.SetGlyph(&strip);
@@ -42,28 +42,28 @@ TEST_F(AnimatedImageTest, NumGlyphsFollowsTheStripsProportions) {
 TEST_F(AnimatedImageTest, EachTickAdvancesWrapsThenRaisesThenPaints) {
   // Three 2 x 1 cells of colours 1, 2, 3.
   graphics::Bitmap strip(6, 1, graphics::PixelFormat::k24Bit);
-  for (int32_t x = 0; x < 6; ++x) strip.set_pixel(x, 0, static_cast<graphics::Color>(1 + x / 2));
-  TAnimatedImage image(platform(), window_);
+  for (int32_t x = 0; x < 6; ++x) strip.SetPixel(x, 0, static_cast<graphics::Color>(1 + x / 2));
+  TAnimatedImage image(GetPlatform(), window_);
   image.SetSize(2, 1);
   image.SetGlyph(&strip);
   image.SetNumGlyphs(3);
   std::vector<std::pair<int32_t, graphics::Color>> seen;  // frame, colour shown at the event
   image.OnFrameChanged = [&] {
-    seen.push_back({image.GlyphNum(), platform().FormPixel(0, 0).value_or(0)});
+    seen.push_back({image.GlyphNum(), GetPlatform().FormPixel(0, 0).value_or(0)});
   };
   image.SetActive(true);
-  platform().AdvanceTime(300);
+  GetPlatform().AdvanceTime(300);
   EXPECT_TRUE(seen.empty()) << "an invisible control does not advance";
   image.SetVisible(true);
-  platform().AdvanceTime(400);
+  GetPlatform().AdvanceTime(400);
   // At each event the window still shows the frame before: the shape changes first.
   EXPECT_EQ(seen,
             (std::vector<std::pair<int32_t, graphics::Color>>{{1, 1}, {2, 2}, {0, 3}, {1, 1}}));
-  EXPECT_EQ(platform().FormPixel(1, 0), 2u);
+  EXPECT_EQ(GetPlatform().FormPixel(1, 0), 2u);
   image.SetActive(false);
-  platform().AdvanceTime(1000);
+  GetPlatform().AdvanceTime(1000);
   EXPECT_EQ(seen.size(), 4u);
-  EXPECT_EQ(platform().TimerCount(), 0u);
+  EXPECT_EQ(GetPlatform().TimerCount(), 0u);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class ApplyFrameRegionTest : public ::testing::Test {
     headless::Headless().CreateFormWindow({});
   }
   void TearDown() override { headless::Headless().DestroyFormWindow(); }
-  const headless::FormWindowState& form() { return headless::Headless().form; }
+  const headless::FormWindowState& Form() { return headless::Headless().form; }
   PlatformCharacterWindow window_{headless::Headless()};
 };
 
@@ -50,13 +50,13 @@ TEST_F(ApplyFrameRegionTest, KeepsTheShapeForMissingEmptyAndRejectedEntries) {
   table.LoadRegionBlock(block);
 
   EXPECT_TRUE(table.ApplyFrameRegion(0, window_));
-  EXPECT_EQ(form().region, (std::vector<graphics::Rect>{{0, 0, 2, 2}}));
+  EXPECT_EQ(Form().region, (std::vector<graphics::Rect>{{0, 0, 2, 2}}));
   EXPECT_FALSE(table.ApplyFrameRegion(1, window_)) << "size 0";
   EXPECT_TRUE(table.ApplyFrameRegion(2, window_)) << "a positive size, though rejected";
   EXPECT_FALSE(table.ApplyFrameRegion(3, window_)) << "no entry";
   EXPECT_FALSE(table.ApplyFrameRegion(-1, window_));
-  EXPECT_EQ(form().region, (std::vector<graphics::Rect>{{0, 0, 2, 2}}));
-  EXPECT_EQ(form().regions_set, 1);
+  EXPECT_EQ(Form().region, (std::vector<graphics::Rect>{{0, 0, 2, 2}}));
+  EXPECT_EQ(Form().regions_set, 1);
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 namespace zephlet::graphics {
 namespace {
 
-constexpr Color kDest = rgb(0x11, 0x22, 0x33);
+constexpr Color kDest = RgbColor(0x11, 0x22, 0x33);
 
 // A 3 x 2 frame of palette indices 0..5 and a mask marking indices 1 and 5 transparent.
 struct Frame {
-  PaletteHandle palette = make_palette(std::vector<Rgb>{
+  PaletteHandle palette = MakePalette(std::vector<Rgb>{
       {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}});
   Bitmap bitmap{3, 2, PixelFormat::k8Bit, palette};
   Bitmap mask;
@@ -23,26 +23,28 @@ struct Frame {
     for (std::int32_t y = 0; y < 2; ++y) {
       std::vector<std::uint8_t> indices;
       for (std::int32_t x = 0; x < 3; ++x) indices.push_back(static_cast<std::uint8_t>(3 * y + x));
-      std::copy(indices.begin(), indices.end(), bitmap.row(y));
-      bits.mark_row(y, indices, 1);
-      bits.mark_row(y, indices, 5);
+      std::copy(indices.begin(), indices.end(), bitmap.Row(y));
+      bits.MarkRow(y, indices, 1);
+      bits.MarkRow(y, indices, 5);
     }
-    mask = make_monochrome_bitmap(bits);
+    mask = MakeMonochromeBitmap(bits);
   }
-  Color color(std::int32_t index) const { return palette->color(static_cast<std::size_t>(index)); }
+  Color GetColor(std::int32_t index) const {
+    return palette->GetColor(static_cast<std::size_t>(index));
+  }
 };
 
-Bitmap destination(std::int32_t w, std::int32_t h) {
+Bitmap Destination(std::int32_t w, std::int32_t h) {
   Bitmap b(w, h, PixelFormat::k32Bit);
-  b.canvas().set_brush_color(kDest);
-  b.canvas().fill_rect({0, 0, w, h});
+  b.GetCanvas().SetBrushColor(kDest);
+  b.GetCanvas().FillRect({0, 0, w, h});
   return b;
 }
 
-std::vector<Color> pixels_of(const Bitmap& b) {
+std::vector<Color> PixelsOf(const Bitmap& b) {
   std::vector<Color> out;
-  for (std::int32_t y = 0; y < b.height(); ++y) {
-    for (std::int32_t x = 0; x < b.width(); ++x) out.push_back(b.pixel(x, y));
+  for (std::int32_t y = 0; y < b.Height(); ++y) {
+    for (std::int32_t x = 0; x < b.Width(); ++x) out.push_back(b.Pixel(x, y));
   }
   return out;
 }
@@ -50,37 +52,49 @@ std::vector<Color> pixels_of(const Bitmap& b) {
 TEST(MaskedStretchBlit, BothMethodsKeepTheDestinationWhereTheMaskIsSet) {
   const Frame f;
   const Color d = kDest;
-  const std::vector<Color> expected = {d, d,          d,          d,          d,  //
-                                       d, f.color(0), d,          f.color(2), d,  //
-                                       d, f.color(3), f.color(4), d,          d};
+  const std::vector<Color> expected = {d,
+                                       d,
+                                       d,
+                                       d,
+                                       d,  //
+                                       d,
+                                       f.GetColor(0),
+                                       d,
+                                       f.GetColor(2),
+                                       d,  //
+                                       d,
+                                       f.GetColor(3),
+                                       f.GetColor(4),
+                                       d,
+                                       d};
   for (const MaskedBlitMethod method :
        {MaskedBlitMethod::kAuto, MaskedBlitMethod::kSinglePass, MaskedBlitMethod::kTwoPass}) {
-    Bitmap dst = destination(5, 3);
-    dst.canvas().set_text_color(rgb(1, 2, 3));
-    dst.canvas().set_background_color(rgb(4, 5, 6));
+    Bitmap dst = Destination(5, 3);
+    dst.GetCanvas().SetTextColor(RgbColor(1, 2, 3));
+    dst.GetCanvas().SetBackgroundColor(RgbColor(4, 5, 6));
     int changes = 0;
-    dst.set_on_change([&](Bitmap&) { ++changes; });
-    const MaskedBlitMethod used = masked_stretch_blit(dst.canvas(), {1, 1, 4, 3}, f.bitmap,
-                                                      {0, 0, 3, 2}, f.mask, 0, 0, method);
+    dst.SetOnChange([&](Bitmap&) { ++changes; });
+    const MaskedBlitMethod used = MaskedStretchBlit(dst.GetCanvas(), {1, 1, 4, 3}, f.bitmap,
+                                                    {0, 0, 3, 2}, f.mask, 0, 0, method);
     EXPECT_EQ(used, method == MaskedBlitMethod::kTwoPass ? MaskedBlitMethod::kTwoPass
                                                          : MaskedBlitMethod::kSinglePass);
-    EXPECT_EQ(pixels_of(dst), expected) << static_cast<int>(method);
+    EXPECT_EQ(PixelsOf(dst), expected) << static_cast<int>(method);
     EXPECT_EQ(changes, 0);  // the calling drawing step reports the change
-    EXPECT_EQ(dst.canvas().text_color(), rgb(1, 2, 3));
-    EXPECT_EQ(dst.canvas().background_color(), rgb(4, 5, 6));
+    EXPECT_EQ(dst.GetCanvas().TextColor(), RgbColor(1, 2, 3));
+    EXPECT_EQ(dst.GetCanvas().BackgroundColor(), RgbColor(4, 5, 6));
   }
 }
 
 TEST(MaskedStretchBlit, StretchingUsesTheTwoPassMethodWithTheSamePixelMapping) {
   const Frame f;
-  Bitmap dst = destination(6, 2);
-  EXPECT_EQ(masked_stretch_blit(dst.canvas(), {0, 0, 6, 2}, f.bitmap, {0, 0, 3, 2}, f.mask, 0, 0,
-                                MaskedBlitMethod::kSinglePass),
+  Bitmap dst = Destination(6, 2);
+  EXPECT_EQ(MaskedStretchBlit(dst.GetCanvas(), {0, 0, 6, 2}, f.bitmap, {0, 0, 3, 2}, f.mask, 0, 0,
+                              MaskedBlitMethod::kSinglePass),
             MaskedBlitMethod::kTwoPass);
-  const std::vector<Color> expected = {f.color(0), f.color(0), kDest,      kDest,
-                                       f.color(2), f.color(2), f.color(3), f.color(3),
-                                       f.color(4), f.color(4), kDest,      kDest};
-  EXPECT_EQ(pixels_of(dst), expected);
+  const std::vector<Color> expected = {f.GetColor(0), f.GetColor(0), kDest,         kDest,
+                                       f.GetColor(2), f.GetColor(2), f.GetColor(3), f.GetColor(3),
+                                       f.GetColor(4), f.GetColor(4), kDest,         kDest};
+  EXPECT_EQ(PixelsOf(dst), expected);
 }
 
 TEST(MaskedStretchBlit, MaskOffsetAndPixelsOutsideSourceOrMask) {
@@ -89,42 +103,43 @@ TEST(MaskedStretchBlit, MaskOffsetAndPixelsOutsideSourceOrMask) {
   // source rectangle lies outside the source and keeps the destination.
   for (const MaskedBlitMethod method :
        {MaskedBlitMethod::kSinglePass, MaskedBlitMethod::kTwoPass}) {
-    Bitmap dst = destination(3, 2);
-    masked_stretch_blit(dst.canvas(), {0, 0, 3, 2}, f.bitmap, {1, 0, 4, 2}, f.mask, 1, 0, method);
-    EXPECT_EQ(pixels_of(dst),
-              (std::vector<Color>{kDest, f.color(2), kDest, f.color(4), kDest, kDest}))
+    Bitmap dst = Destination(3, 2);
+    MaskedStretchBlit(dst.GetCanvas(), {0, 0, 3, 2}, f.bitmap, {1, 0, 4, 2}, f.mask, 1, 0, method);
+    EXPECT_EQ(PixelsOf(dst),
+              (std::vector<Color>{kDest, f.GetColor(2), kDest, f.GetColor(4), kDest, kDest}))
         << static_cast<int>(method);
   }
   // A mask smaller than the source: the pixels it does not cover are opaque.
   const Bitmap small_mask(1, 1, PixelFormat::k1Bit);  // one transparent pixel
   for (const MaskedBlitMethod method :
        {MaskedBlitMethod::kSinglePass, MaskedBlitMethod::kTwoPass}) {
-    Bitmap dst = destination(3, 2);
-    masked_stretch_blit(dst.canvas(), {0, 0, 3, 2}, f.bitmap, {0, 0, 3, 2}, small_mask, 0, 0,
-                        method);
-    EXPECT_EQ(pixels_of(dst), (std::vector<Color>{kDest, f.color(1), f.color(2), f.color(3),
-                                                  f.color(4), f.color(5)}));
+    Bitmap dst = Destination(3, 2);
+    MaskedStretchBlit(dst.GetCanvas(), {0, 0, 3, 2}, f.bitmap, {0, 0, 3, 2}, small_mask, 0, 0,
+                      method);
+    EXPECT_EQ(PixelsOf(dst), (std::vector<Color>{kDest, f.GetColor(1), f.GetColor(2), f.GetColor(3),
+                                                 f.GetColor(4), f.GetColor(5)}));
   }
 }
 
 TEST(MaskedStretchBlit, TiledStepReportsOneChangeAndKeepsOtherPendingChanges) {
   const Frame f;
-  Bitmap dst = destination(6, 2);
+  Bitmap dst = Destination(6, 2);
   int changes = 0;
-  dst.set_on_change([&](Bitmap&) { ++changes; });
+  dst.SetOnChange([&](Bitmap&) { ++changes; });
   // A drawing step of two tiles, then its one report.
   for (const std::int32_t left : {0, 3}) {
-    masked_stretch_blit(dst.canvas(), {left, 0, left + 3, 2}, f.bitmap, {0, 0, 3, 2}, f.mask, 0, 0);
+    MaskedStretchBlit(dst.GetCanvas(), {left, 0, left + 3, 2}, f.bitmap, {0, 0, 3, 2}, f.mask, 0,
+                      0);
   }
-  dst.canvas().changed();
+  dst.GetCanvas().Changed();
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(dst.pixel(3, 0), f.color(0));
-  EXPECT_EQ(dst.pixel(4, 0), kDest);
+  EXPECT_EQ(dst.Pixel(3, 0), f.GetColor(0));
+  EXPECT_EQ(dst.Pixel(4, 0), kDest);
   // Inside an open update, a change made before the transfer is still reported.
-  dst.canvas().begin_update();
-  dst.canvas().fill_rect({0, 0, 1, 1});
-  masked_stretch_blit(dst.canvas(), {0, 0, 0, 2}, f.bitmap, {0, 0, 3, 2}, f.mask, 0, 0);
-  dst.canvas().end_update();
+  dst.GetCanvas().BeginUpdate();
+  dst.GetCanvas().FillRect({0, 0, 1, 1});
+  MaskedStretchBlit(dst.GetCanvas(), {0, 0, 0, 2}, f.bitmap, {0, 0, 3, 2}, f.mask, 0, 0);
+  dst.GetCanvas().EndUpdate();
   EXPECT_EQ(changes, 2);
 }
 

@@ -24,7 +24,7 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndFlagsFailure) {
       {10, 40, 20, 20},       {15, 40, 20, 30},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(mul_div(c.a, c.b, c.c), c.expected) << c.a << " " << c.b << " " << c.c;
+    EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " " << c.b << " " << c.c;
   }
 }
 

@@ -26,8 +26,8 @@ class PayloadTest : public PlayerTest {
   // Runs the start-up sequence on a form and leaves it open for inspection.
   TFrmMain& Start(const Bytes& file) {
     WriteOwnFile(file);
-    form_ = std::make_unique<TFrmMain>(platform());
-    platform().CreateFormWindow(form_->WindowEvents());
+    form_ = std::make_unique<TFrmMain>(GetPlatform());
+    GetPlatform().CreateFormWindow(form_->WindowEvents());
     form_->FormCreate();
     return *form_;
   }
@@ -48,7 +48,7 @@ TEST_F(PayloadTest, PiecesOfTheThousandByteExample) {
 
   TFrmMain& form = Start(file);
   EXPECT_FALSE(form.Closed());
-  EXPECT_TRUE(platform().message_boxes.empty());
+  EXPECT_TRUE(GetPlatform().message_boxes.empty());
   EXPECT_EQ(form.SettingsLength, 100);
   EXPECT_EQ(ReadFile(form.SettingsFileName), ToBytes(settings));
   EXPECT_EQ(ReadFile(form.GifFileName), gif);
@@ -61,7 +61,7 @@ TEST_F(PayloadTest, PiecesOfTheThousandByteExample) {
   EXPECT_TRUE(form.MusicFileName.empty());
 
   form.Close();
-  EXPECT_TRUE(platform().TempFiles().empty());
+  EXPECT_TRUE(GetPlatform().TempFiles().empty());
 }
 
 TEST_F(PayloadTest, MusicSizeCountsOnlyWhenMusicIsOn) {
@@ -93,11 +93,11 @@ TEST_F(PayloadTest, MusicFileIsTheTemporaryNameWithTheExtension) {
       Start(PlayerFile(ToBytes("program"), Concat({sound, music, TinyGif()}), settings));
   ASSERT_FALSE(form.MusicFileName.empty());
   EXPECT_EQ(form.MusicFileName, form.MusicReserveFileName + ".mid");
-  EXPECT_EQ(form.MusicFileName.rfind(platform().TempDirectory() + "zep", 0), 0u);
+  EXPECT_EQ(form.MusicFileName.rfind(GetPlatform().TempDirectory() + "zep", 0), 0u);
   EXPECT_EQ(ReadFile(form.MusicFileName), music);
   EXPECT_EQ(form.Sound.SoundClip, sound);
   form.Close();
-  EXPECT_TRUE(platform().TempFiles().empty());
+  EXPECT_TRUE(GetPlatform().TempFiles().empty());
 }
 
 TEST_F(PayloadTest, SoundClipOutsideTheFileIsLeftEmpty) {
@@ -155,47 +155,48 @@ TEST_F(PayloadTest, StartUpFailuresEndThePlayerAndLeaveNoFiles) {
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    platform().Reset();
-    platform().own_path = program_dir_ + "/character.exe";
+    GetPlatform().Reset();
+    GetPlatform().own_path = program_dir_ + "/character.exe";
     WriteOwnFile(c.file);
     EXPECT_EQ(RunPlayer(), 0);
     if (c.message == nullptr) {
-      EXPECT_TRUE(platform().message_boxes.empty());
+      EXPECT_TRUE(GetPlatform().message_boxes.empty());
     } else {
-      ASSERT_EQ(platform().message_boxes.size(), 1u);
-      EXPECT_EQ(platform().message_boxes[0].text, c.message);
-      EXPECT_EQ(platform().message_boxes[0].caption, "Zephlet");
-      EXPECT_EQ(platform().message_boxes[0].flags, mb::kOk | mb::kIconError);
+      ASSERT_EQ(GetPlatform().message_boxes.size(), 1u);
+      EXPECT_EQ(GetPlatform().message_boxes[0].text, c.message);
+      EXPECT_EQ(GetPlatform().message_boxes[0].caption, "Zephlet");
+      EXPECT_EQ(GetPlatform().message_boxes[0].flags, mb::kOk | mb::kIconError);
     }
-    EXPECT_TRUE(platform().quit_requested);
-    EXPECT_FALSE(platform().form.visible);
-    EXPECT_TRUE(platform().TempFiles().empty());
+    EXPECT_TRUE(GetPlatform().quit_requested);
+    EXPECT_FALSE(GetPlatform().form.visible);
+    EXPECT_TRUE(GetPlatform().TempFiles().empty());
   }
 }
 
 TEST_F(PayloadTest, MissingOwnFileIsReportedWithItsPath) {
   RunPlayer();
-  ASSERT_EQ(platform().message_boxes.size(), 1u);
-  EXPECT_EQ(platform().message_boxes[0].text, "Cannot open file " + platform().own_path + ".");
+  ASSERT_EQ(GetPlatform().message_boxes.size(), 1u);
+  EXPECT_EQ(GetPlatform().message_boxes[0].text,
+            "Cannot open file " + GetPlatform().own_path + ".");
 }
 
 TEST_F(PayloadTest, NoTemporaryNames) {
   // None for the settings file: reported; the message ends in a blank, so no full stop.
   WriteOwnFile(WithSettings("[Gif]\r\nGifSize=35\r\n"));
-  platform().fail_temp_names_from = 0;
+  GetPlatform().fail_temp_names_from = 0;
   RunPlayer();
-  ASSERT_EQ(platform().message_boxes.size(), 1u);
-  EXPECT_EQ(platform().message_boxes[0].text, "Cannot create file ");
-  EXPECT_TRUE(platform().TempFiles().empty());
+  ASSERT_EQ(GetPlatform().message_boxes.size(), 1u);
+  EXPECT_EQ(GetPlatform().message_boxes[0].text, "Cannot create file ");
+  EXPECT_TRUE(GetPlatform().TempFiles().empty());
 
   // None for the GIF file: nothing to show; the player ends quietly.
-  platform().Reset();
-  platform().own_path = program_dir_ + "/character.exe";
-  platform().fail_temp_names_from = 1;
+  GetPlatform().Reset();
+  GetPlatform().own_path = program_dir_ + "/character.exe";
+  GetPlatform().fail_temp_names_from = 1;
   RunPlayer();
-  EXPECT_TRUE(platform().message_boxes.empty());
-  EXPECT_TRUE(platform().quit_requested);
-  EXPECT_TRUE(platform().TempFiles().empty());
+  EXPECT_TRUE(GetPlatform().message_boxes.empty());
+  EXPECT_TRUE(GetPlatform().quit_requested);
+  EXPECT_TRUE(GetPlatform().TempFiles().empty());
 }
 
 TEST_F(PayloadTest, FullStopRule) {
@@ -209,10 +210,10 @@ TEST_F(PayloadTest, FullStopRule) {
                {"Ends in -", "Ends in -"},
                {"", ""}};
   for (const Case& c : cases) {
-    platform().message_boxes.clear();
+    GetPlatform().message_boxes.clear();
     ShowApplicationError(c.message);
-    ASSERT_EQ(platform().message_boxes.size(), 1u);
-    EXPECT_EQ(platform().message_boxes[0].text, c.shown);
+    ASSERT_EQ(GetPlatform().message_boxes.size(), 1u);
+    EXPECT_EQ(GetPlatform().message_boxes[0].text, c.shown);
   }
 }
 

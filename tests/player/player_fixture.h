@@ -64,10 +64,10 @@ class PlayerTest : public ::testing::Test {
     FrmMain = nullptr;
   }
 
-  headless::HeadlessPlatform& platform() { return headless::Headless(); }
+  headless::HeadlessPlatform& GetPlatform() { return headless::Headless(); }
 
   void WriteOwnFile(const Bytes& bytes) {
-    std::FILE* f = std::fopen(platform().own_path.c_str(), "wb");
+    std::FILE* f = std::fopen(GetPlatform().own_path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);

@@ -52,13 +52,13 @@ class FrameStripTest : public ScenarioTest {
   void ExpectShowing(int n) {
     SCOPED_TRACE("frame " + std::to_string(n));
     EXPECT_EQ(form_->AnimatedImage.GlyphNum(), n);
-    const WindowBounds b = window().bounds;
+    const WindowBounds b = Window().bounds;
     for (int32_t y = 0; y < 2; ++y) {
       for (int32_t x = 0; x < 4; ++x) {
         const bool inside = graphics::RegionContains(
             *graphics::ParseRegionData(kRegions[static_cast<size_t>(n)]), x, y);
-        EXPECT_EQ(platform().FormShowsAt(b.left + x, b.top + y), inside) << x << "," << y;
-        EXPECT_EQ(platform().FormPixel(x, y), kComposed[static_cast<size_t>(n)][y * 4 + x])
+        EXPECT_EQ(GetPlatform().FormShowsAt(b.left + x, b.top + y), inside) << x << "," << y;
+        EXPECT_EQ(GetPlatform().FormPixel(x, y), kComposed[static_cast<size_t>(n)][y * 4 + x])
             << x << "," << y;
       }
     }
@@ -69,31 +69,31 @@ class FrameStripTest : public ScenarioTest {
 TEST_F(FrameStripTest, ManyFramesShowFromTheFirstFrameChangeAfterTheCapture) {
   Start(CharacterFile(ThreeFrames(), kRegions, "[Move]\r\nStartPosition=Top Left\r\n"));
   ASSERT_FALSE(form_->Closed());
-  EXPECT_EQ(window().bounds, (WindowBounds{0, 0, 4, 2}));
+  EXPECT_EQ(Window().bounds, (WindowBounds{0, 0, 4, 2}));
   ASSERT_TRUE(RunUntilStripReady());
   const uint32_t ready = Now();
-  EXPECT_FALSE(window().visible) << "hidden until the first frame change";
-  EXPECT_EQ(window().regions_set, 0);
+  EXPECT_FALSE(Window().visible) << "hidden until the first frame change";
+  EXPECT_EQ(Window().regions_set, 0);
 
   // Cell n of the strip is composed frame n.
   const graphics::Bitmap& strip = form_->Animation.Capture().FrameStrip();
-  ASSERT_EQ(strip.width(), 12);
+  ASSERT_EQ(strip.Width(), 12);
   for (int n = 0; n < 3; ++n)
     for (int32_t y = 0; y < 2; ++y)
       for (int32_t x = 0; x < 4; ++x)
-        EXPECT_EQ(strip.pixel(4 * n + x, y), kComposed[static_cast<size_t>(n)][y * 4 + x])
+        EXPECT_EQ(strip.Pixel(4 * n + x, y), kComposed[static_cast<size_t>(n)][y * 4 + x])
             << "cell " << n << " at " << x << "," << y;
 
-  ASSERT_TRUE(RunUntil([this] { return window().visible; }));
+  ASSERT_TRUE(RunUntil([this] { return Window().visible; }));
   EXPECT_GE(Now() - ready, 99u);
   EXPECT_LE(Now() - ready, 100u);
-  EXPECT_TRUE(platform().application_window_hidden);
+  EXPECT_TRUE(GetPlatform().application_window_hidden);
   ExpectShowing(1);
   // One frame per 100 ms, wrapping after the last; the shape follows the frame.
   for (int n : {2, 0, 1, 2}) {
-    platform().AdvanceTime(99);
+    GetPlatform().AdvanceTime(99);
     EXPECT_EQ(form_->AnimatedImage.GlyphNum(), n == 0 ? 2 : n - 1);
-    platform().AdvanceTime(1);
+    GetPlatform().AdvanceTime(1);
     ExpectShowing(n);
   }
 }
@@ -108,25 +108,26 @@ TEST_F(FrameStripTest, AOneFrameCharacterShowsDuringStartUpWithoutATimer) {
   Start(CharacterFile(gif, {graphics::MakeRegionData({Rect{0, 0, 4, 2}})}, "",
                       ToBytes("RIFF-sound")));
   ASSERT_FALSE(form_->Closed());
-  EXPECT_TRUE(window().visible);
+  EXPECT_TRUE(Window().visible);
   EXPECT_TRUE(form_->Animation.StripReady());
   EXPECT_EQ(form_->AnimatedImage.NumGlyphs(), 1);
   EXPECT_FALSE(form_->AnimatedImage.Active());
-  EXPECT_EQ(platform().TimerCount(), 1u) << "the music's once-a-second check alone, no frame timer";
-  EXPECT_EQ(platform().waves_played.size(), 1u) << "the start sound, once";
-  for (int x = 0; x < 4; ++x) EXPECT_EQ(platform().FormPixel(x, 1), Entry(3 - x));
-  platform().AdvanceTime(1000);
-  EXPECT_EQ(platform().waves_played.size(), 1u);
+  EXPECT_EQ(GetPlatform().TimerCount(), 1u)
+      << "the music's once-a-second check alone, no frame timer";
+  EXPECT_EQ(GetPlatform().waves_played.size(), 1u) << "the start sound, once";
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(GetPlatform().FormPixel(x, 1), Entry(3 - x));
+  GetPlatform().AdvanceTime(1000);
+  EXPECT_EQ(GetPlatform().waves_played.size(), 1u);
 }
 
 TEST_F(FrameStripTest, TheStartSoundPlaysOnceAtTheFirstFrameChange) {
   Start(CharacterFile(ThreeFrames(), kRegions, "", ToBytes("RIFF-sound")));
   ASSERT_TRUE(RunUntilStripReady());
-  EXPECT_TRUE(platform().waves_played.empty());
-  ASSERT_TRUE(RunUntil([this] { return window().visible; }));
-  EXPECT_EQ(platform().waves_played.size(), 1u);
-  platform().AdvanceTime(1000);
-  EXPECT_EQ(platform().waves_played.size(), 1u);
+  EXPECT_TRUE(GetPlatform().waves_played.empty());
+  ASSERT_TRUE(RunUntil([this] { return Window().visible; }));
+  EXPECT_EQ(GetPlatform().waves_played.size(), 1u);
+  GetPlatform().AdvanceTime(1000);
+  EXPECT_EQ(GetPlatform().waves_played.size(), 1u);
 }
 
 TEST_F(FrameStripTest, WithoutARegionOfPositiveSizeTheWindowNeverShows) {
@@ -147,39 +148,39 @@ TEST_F(FrameStripTest, WithoutARegionOfPositiveSizeTheWindowNeverShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Stop();
-    platform().Reset();
-    platform().own_path = program_dir_ + "/character.exe";
+    GetPlatform().Reset();
+    GetPlatform().own_path = program_dir_ + "/character.exe";
     Start(CharacterFile(c.gif, c.regions));
     EXPECT_EQ(form_->Closed(), c.ends);
     if (!c.ends) {
-      platform().AdvanceTime(2000);
+      GetPlatform().AdvanceTime(2000);
       RunUntil([this] { return form_->Animation.Capture().CapturedFrames() > 0; });
-      platform().AdvanceTime(2000);
+      GetPlatform().AdvanceTime(2000);
     }
-    EXPECT_FALSE(window().visible);
-    EXPECT_EQ(window().regions_set, 0);
-    EXPECT_TRUE(platform().message_boxes.empty());
+    EXPECT_FALSE(Window().visible);
+    EXPECT_EQ(Window().regions_set, 0);
+    EXPECT_TRUE(GetPlatform().message_boxes.empty());
   }
 }
 
 TEST_F(FrameStripTest, FramesWithoutAUsableEntryKeepTheShape) {
   // Entry 1 is no region; frame 2 has no entry at all.
   Start(CharacterFile(ThreeFrames(), {kRegions[0], ToBytes("not a region")}));
-  ASSERT_TRUE(RunUntil([this] { return window().visible; }));
+  ASSERT_TRUE(RunUntil([this] { return Window().visible; }));
   // Frame 1's entry has a positive size, so the window shows, with no region applied yet:
   // the whole rectangle.
   EXPECT_EQ(form_->AnimatedImage.GlyphNum(), 1);
-  EXPECT_FALSE(window().region.has_value());
-  platform().AdvanceTime(100);
+  EXPECT_FALSE(Window().region.has_value());
+  GetPlatform().AdvanceTime(100);
   EXPECT_EQ(form_->AnimatedImage.GlyphNum(), 2);
-  EXPECT_FALSE(window().region.has_value());
-  platform().AdvanceTime(100);
-  ASSERT_TRUE(window().region.has_value());
-  EXPECT_EQ(*window().region, (std::vector<Rect>{{0, 0, 2, 2}}));
-  platform().AdvanceTime(200);  // frames 1 and 2 keep frame 0's shape
+  EXPECT_FALSE(Window().region.has_value());
+  GetPlatform().AdvanceTime(100);
+  ASSERT_TRUE(Window().region.has_value());
+  EXPECT_EQ(*Window().region, (std::vector<Rect>{{0, 0, 2, 2}}));
+  GetPlatform().AdvanceTime(200);  // frames 1 and 2 keep frame 0's shape
   EXPECT_EQ(form_->AnimatedImage.GlyphNum(), 2);
-  EXPECT_EQ(*window().region, (std::vector<Rect>{{0, 0, 2, 2}}));
-  EXPECT_EQ(window().regions_set, 1);
+  EXPECT_EQ(*Window().region, (std::vector<Rect>{{0, 0, 2, 2}}));
+  EXPECT_EQ(Window().regions_set, 1);
 }
 
 }  // namespace

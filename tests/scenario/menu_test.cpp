@@ -13,18 +13,18 @@ class MenuTest : public ScenarioTest {
  protected:
   void StartWith(const std::string& settings = "") {
     Start(StillCharacter("[Move]\r\nStartPosition=Center\r\n" + settings));
-    ASSERT_TRUE(window().visible);
+    ASSERT_TRUE(Window().visible);
   }
   // Opens the menu with a right click on the character and picks `caption`.
   void Pick(const std::string& caption) {
-    platform().MoveMouse(512, 384);
-    platform().popup_menu_picks.push_back(caption);
-    platform().ClickMouse(MouseButton::kRight);
+    GetPlatform().MoveMouse(512, 384);
+    GetPlatform().popup_menu_picks.push_back(caption);
+    GetPlatform().ClickMouse(MouseButton::kRight);
   }
   // The captions of the visible top-level items of the last menu shown.
   std::vector<std::string> VisibleCaptions() {
     std::vector<std::string> captions;
-    for (const PopupMenuItem& item : platform().popup_menus.back().items)
+    for (const PopupMenuItem& item : GetPlatform().popup_menus.back().items)
       if (item.visible) captions.push_back(item.caption);
     return captions;
   }
@@ -44,8 +44,8 @@ TEST_F(MenuTest, TheHomePageAndEmailItemsShowByTheSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.menu);
     Stop();
-    platform().Reset();
-    platform().own_path = program_dir_ + "/character.exe";
+    GetPlatform().Reset();
+    GetPlatform().own_path = program_dir_ + "/character.exe";
     StartWith("[Menu]\r\n" + c.menu);
     Pick("");
     std::vector<std::string> want = {"About...", "-"};
@@ -61,8 +61,8 @@ TEST_F(MenuTest, TheHomePageAndEmailItemsShowByTheSettings) {
 TEST_F(MenuTest, AboutShowsItsFixedText) {
   StartWith("[Menu]\r\nUrl=http://example.org/\r\n");
   Pick("About...");
-  ASSERT_EQ(platform().message_boxes.size(), 1u);
-  const headless::MessageBoxRecord& box = platform().message_boxes[0];
+  ASSERT_EQ(GetPlatform().message_boxes.size(), 1u);
+  const headless::MessageBoxRecord& box = GetPlatform().message_boxes[0];
   EXPECT_EQ(box.text.rfind("This file was created by Zephlet Builder V1.1\r\r", 0), 0u);
   EXPECT_GT(box.text.size(), 50u) << "a second paragraph follows";
   EXPECT_EQ(box.text.find("example.org"), std::string::npos) << "nothing from the settings";
@@ -84,37 +84,37 @@ TEST_F(MenuTest, HomepageOpensWebAddressesOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
     Stop();
-    platform().Reset();
-    platform().own_path = program_dir_ + "/character.exe";
+    GetPlatform().Reset();
+    GetPlatform().own_path = program_dir_ + "/character.exe";
     StartWith(std::string("[Menu]\r\nUrl=") + c.url + "\r\n");
     Pick("Homepage");
-    platform().DoubleClickMouse();  // a double click opens the home page too
+    GetPlatform().DoubleClickMouse();  // a double click opens the home page too
     const std::vector<std::string> want =
         c.opens ? std::vector<std::string>{c.url, c.url} : std::vector<std::string>{};
-    EXPECT_EQ(platform().shell_opened, want);
+    EXPECT_EQ(GetPlatform().shell_opened, want);
   }
 }
 
 TEST_F(MenuTest, EmailAuthorOpensAMailToTheAddress) {
   StartWith("[Menu]\r\nEmail=me@example.org\r\n");
   Pick("Email author");
-  EXPECT_EQ(platform().shell_opened, (std::vector<std::string>{"mailto:me@example.org"}));
+  EXPECT_EQ(GetPlatform().shell_opened, (std::vector<std::string>{"mailto:me@example.org"}));
 }
 
 TEST_F(MenuTest, ScreenSaverAndWallpaperStartTheControlPanel) {
   StartWith();
   Pick("Launch");
-  EXPECT_EQ(platform().screen_saver_starts, 1);
+  EXPECT_EQ(GetPlatform().screen_saver_starts, 1);
   Pick("Change Screen Saver");
   Pick("Wallpaper");
-  ASSERT_EQ(platform().programs_started.size(), 2u);
-  EXPECT_EQ(platform().programs_started[0].command_line,
+  ASSERT_EQ(GetPlatform().programs_started.size(), 2u);
+  EXPECT_EQ(GetPlatform().programs_started[0].command_line,
             "RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,1");
-  EXPECT_EQ(platform().programs_started[1].command_line,
+  EXPECT_EQ(GetPlatform().programs_started[1].command_line,
             "RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,0");
-  for (const headless::ProgramStart& start : platform().programs_started)
+  for (const headless::ProgramStart& start : GetPlatform().programs_started)
     EXPECT_EQ(start.show_state, 4);
-  EXPECT_TRUE(platform().message_boxes.empty()) << "a start above 31 succeeded";
+  EXPECT_TRUE(GetPlatform().message_boxes.empty()) << "a start above 31 succeeded";
 }
 
 TEST_F(MenuTest, AFailedProgramStartShowsItsMessage) {
@@ -132,42 +132,42 @@ TEST_F(MenuTest, AFailedProgramStartShowsItsMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
-    platform().start_program_answer = c.answer;
-    platform().message_boxes.clear();
+    GetPlatform().start_program_answer = c.answer;
+    GetPlatform().message_boxes.clear();
     Pick("Clone");
     if (c.text == nullptr) {
-      EXPECT_TRUE(platform().message_boxes.empty());
+      EXPECT_TRUE(GetPlatform().message_boxes.empty());
       continue;
     }
-    ASSERT_EQ(platform().message_boxes.size(), 1u);
-    EXPECT_EQ(platform().message_boxes[0].text, c.text);
-    EXPECT_EQ(platform().message_boxes[0].caption, "Error");
-    EXPECT_EQ(platform().message_boxes[0].flags, 0u);
+    ASSERT_EQ(GetPlatform().message_boxes.size(), 1u);
+    EXPECT_EQ(GetPlatform().message_boxes[0].text, c.text);
+    EXPECT_EQ(GetPlatform().message_boxes[0].caption, "Error");
+    EXPECT_EQ(GetPlatform().message_boxes[0].flags, 0u);
   }
 }
 
 TEST_F(MenuTest, CloneStartsThePlayerByItsQuotedPath) {
-  platform().own_path = program_dir_ + "/My Characters/dog.exe";
+  GetPlatform().own_path = program_dir_ + "/My Characters/dog.exe";
   std::filesystem::create_directories(program_dir_ + "/My Characters");
   StartWith();
   Pick("Clone");
   Pick("Clone");
-  ASSERT_EQ(platform().programs_started.size(), 2u);
-  EXPECT_EQ(platform().programs_started[1].command_line, "\"" + platform().own_path + "\"");
-  EXPECT_EQ(platform().programs_started[1].show_state, 4);
+  ASSERT_EQ(GetPlatform().programs_started.size(), 2u);
+  EXPECT_EQ(GetPlatform().programs_started[1].command_line, "\"" + GetPlatform().own_path + "\"");
+  EXPECT_EQ(GetPlatform().programs_started[1].show_state, 4);
 }
 
 TEST_F(MenuTest, RunOnStartupWritesAndDeletesTheRunValue) {
-  platform().own_path = program_dir_ + "/My Characters/dog.exe";
+  GetPlatform().own_path = program_dir_ + "/My Characters/dog.exe";
   std::filesystem::create_directories(program_dir_ + "/My Characters");
-  platform().run_key["zepcat.exe"] = {true, true, "C:\\cat.exe"};
+  GetPlatform().run_key["zepcat.exe"] = {true, true, "C:\\cat.exe"};
   StartWith();
   EXPECT_FALSE(form_->MnuRunonStartup.Checked);
   Pick("Run on startup");
   EXPECT_TRUE(form_->MnuRunonStartup.Checked);
-  ASSERT_TRUE(platform().run_key.count("zepdog.exe"));
-  EXPECT_EQ(platform().run_key["zepdog.exe"].text, platform().own_path);
-  EXPECT_TRUE(platform().run_key["zepdog.exe"].is_text);
+  ASSERT_TRUE(GetPlatform().run_key.count("zepdog.exe"));
+  EXPECT_EQ(GetPlatform().run_key["zepdog.exe"].text, GetPlatform().own_path);
+  EXPECT_TRUE(GetPlatform().run_key["zepdog.exe"].is_text);
 
   // The next start finds the value it wrote.
   Stop();
@@ -175,8 +175,8 @@ TEST_F(MenuTest, RunOnStartupWritesAndDeletesTheRunValue) {
   EXPECT_TRUE(form_->MnuRunonStartup.Checked);
   Pick("Run on startup");
   EXPECT_FALSE(form_->MnuRunonStartup.Checked);
-  EXPECT_FALSE(platform().run_key.count("zepdog.exe"));
-  EXPECT_TRUE(platform().run_key.count("zepcat.exe")) << "another character's value stays";
+  EXPECT_FALSE(GetPlatform().run_key.count("zepdog.exe"));
+  EXPECT_TRUE(GetPlatform().run_key.count("zepcat.exe")) << "another character's value stays";
 }
 
 TEST_F(MenuTest, RunOnStartupIsCheckedOnlyForItsOwnPathAsText) {
@@ -197,50 +197,50 @@ TEST_F(MenuTest, RunOnStartupIsCheckedOnlyForItsOwnPathAsText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Stop();
-    platform().run_key.clear();
-    if (c.value.exists) platform().run_key["zepcharacter.exe"] = c.value;
-    platform().registry_fails = c.registry_fails;
+    GetPlatform().run_key.clear();
+    if (c.value.exists) GetPlatform().run_key["zepcharacter.exe"] = c.value;
+    GetPlatform().registry_fails = c.registry_fails;
     StartWith();
     EXPECT_EQ(form_->MnuRunonStartup.Checked, c.checked);
   }
   // A click still turns the mark when the registry refuses; nothing is reported.
   Pick("Run on startup");
   EXPECT_TRUE(form_->MnuRunonStartup.Checked);
-  EXPECT_TRUE(platform().message_boxes.empty());
+  EXPECT_TRUE(GetPlatform().message_boxes.empty());
 }
 
 TEST_F(MenuTest, SaveToDesktopCopiesThePlayerFileAndSaysSo) {
   StartWith();
   Pick("Save to desktop");
   Pick("Save to desktop");  // a second copy gets a new name; the first stays
-  ASSERT_EQ(platform().shell_copies.size(), 2u);
-  EXPECT_EQ(platform().shell_copies[0].from, platform().own_path);
-  EXPECT_EQ(platform().shell_copies[0].to, platform().desktop_folder + "\\character.exe");
-  EXPECT_NE(platform().shell_copies[1].made, platform().shell_copies[0].made);
-  for (const headless::ShellCopy& copy : platform().shell_copies)
-    EXPECT_EQ(ReadFile(copy.made), ReadFile(platform().own_path));
-  ASSERT_EQ(platform().message_boxes.size(), 2u);
-  EXPECT_EQ(platform().message_boxes[0].text, "This program has been copied onto your Desktop.");
-  EXPECT_EQ(platform().message_boxes[0].caption, "Save to Desktop");
-  EXPECT_EQ(platform().message_boxes[0].flags, 0u);
+  ASSERT_EQ(GetPlatform().shell_copies.size(), 2u);
+  EXPECT_EQ(GetPlatform().shell_copies[0].from, GetPlatform().own_path);
+  EXPECT_EQ(GetPlatform().shell_copies[0].to, GetPlatform().desktop_folder + "\\character.exe");
+  EXPECT_NE(GetPlatform().shell_copies[1].made, GetPlatform().shell_copies[0].made);
+  for (const headless::ShellCopy& copy : GetPlatform().shell_copies)
+    EXPECT_EQ(ReadFile(copy.made), ReadFile(GetPlatform().own_path));
+  ASSERT_EQ(GetPlatform().message_boxes.size(), 2u);
+  EXPECT_EQ(GetPlatform().message_boxes[0].text, "This program has been copied onto your Desktop.");
+  EXPECT_EQ(GetPlatform().message_boxes[0].caption, "Save to Desktop");
+  EXPECT_EQ(GetPlatform().message_boxes[0].flags, 0u);
 }
 
 TEST_F(MenuTest, SaveToDesktopWithoutADesktopCopiesNothing) {
-  platform().desktop_folder.clear();
+  GetPlatform().desktop_folder.clear();
   StartWith();
   Pick("Save to desktop");
-  EXPECT_TRUE(platform().shell_copies.empty());
-  ASSERT_EQ(platform().message_boxes.size(), 1u);
-  EXPECT_EQ(platform().message_boxes[0].caption, "Save to Desktop");
+  EXPECT_TRUE(GetPlatform().shell_copies.empty());
+  ASSERT_EQ(GetPlatform().message_boxes.size(), 1u);
+  EXPECT_EQ(GetPlatform().message_boxes[0].caption, "Save to Desktop");
 }
 
 TEST_F(MenuTest, AFailedCopyShowsNoMessageOfItsOwn) {
   StartWith();
-  std::filesystem::remove(platform().own_path);
+  std::filesystem::remove(GetPlatform().own_path);
   Pick("Save to desktop");
-  ASSERT_EQ(platform().shell_copies.size(), 1u);
-  EXPECT_TRUE(platform().shell_copies[0].made.empty());
-  EXPECT_TRUE(platform().message_boxes.empty());
+  ASSERT_EQ(GetPlatform().shell_copies.size(), 1u);
+  EXPECT_TRUE(GetPlatform().shell_copies[0].made.empty());
+  EXPECT_TRUE(GetPlatform().message_boxes.empty());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class MovementTest : public ScenarioTest {
  protected:
   void SetUp() override {
     ScenarioTest::SetUp();
-    platform().work_area = ScreenRect{0, 0, 1024, 728};  // a 40-pixel taskbar at the bottom
+    GetPlatform().work_area = ScreenRect{0, 0, 1024, 728};  // a 40-pixel taskbar at the bottom
     runtime::SetWakeHandler([this] { ++handed_over_; });
   }
   void TearDown() override {
@@ -30,19 +30,19 @@ class MovementTest : public ScenarioTest {
   void ServeHandOver(int n) {
     for (long round = 0; handed_over_ < n && round < 50'000'000; ++round) std::this_thread::yield();
     ASSERT_GE(handed_over_, n) << "the worker handed nothing over";
-    platform().Pump();
+    GetPlatform().Pump();
   }
   // Waits until the worker sleeps on the virtual clock.
   void WaitUntilAsleep() {
-    for (long round = 0; platform().clock().Sleepers() == 0 && round < 50'000'000; ++round)
+    for (long round = 0; GetPlatform().GetClock().Sleepers() == 0 && round < 50'000'000; ++round)
       std::this_thread::yield();
-    ASSERT_EQ(platform().clock().Sleepers(), 1);
+    ASSERT_EQ(GetPlatform().GetClock().Sleepers(), 1);
   }
   // One Interval of the walker: it wakes, hands its step over, and the step runs.
   void WalkOneStep() {
     WaitUntilAsleep();
     const int before = handed_over_;
-    platform().AdvanceTime(25);
+    GetPlatform().AdvanceTime(25);
     ServeHandOver(before + 1);
   }
   // Lets virtual time pass a millisecond at a time until the worker has handed over more
@@ -50,7 +50,7 @@ class MovementTest : public ScenarioTest {
   // slept already.
   void NextStep(int before) {
     for (int ms = 0; ms < 100000 && handed_over_ == before; ++ms) {
-      platform().clock().Advance(1);
+      GetPlatform().GetClock().Advance(1);
       for (int i = 0; i < 20 && handed_over_ == before; ++i) std::this_thread::yield();
     }
     ServeHandOver(before + 1);
@@ -58,17 +58,17 @@ class MovementTest : public ScenarioTest {
   // Lets a second pass without any step being handed over.
   void ExpectNoStepFor(uint32_t ms) {
     const int before = handed_over_;
-    platform().AdvanceTime(ms);
+    GetPlatform().AdvanceTime(ms);
     for (int i = 0; i < 50; ++i) std::this_thread::yield();
-    platform().Pump();
+    GetPlatform().Pump();
     EXPECT_EQ(handed_over_, before);
   }
   // Starts the walker and carries out its start placement.
   void StartWalker() {
     Start(StillCharacter(kWalker));
-    ASSERT_TRUE(window().visible);
+    ASSERT_TRUE(Window().visible);
     ServeHandOver(1);
-    ASSERT_EQ(window().bounds.top, 720) << "stands on the taskbar";
+    ASSERT_EQ(Window().bounds.top, 720) << "stands on the taskbar";
   }
 
   std::atomic<int> handed_over_{0};
@@ -76,32 +76,32 @@ class MovementTest : public ScenarioTest {
 
 TEST_F(MovementTest, TheWalkerStandsOnTheTaskbarAndStepsOnePixelPerInterval) {
   StartWalker();
-  const int32_t left = window().bounds.left;
+  const int32_t left = Window().bounds.left;
   for (int n = 1; n <= 3; ++n) {
     WalkOneStep();
-    EXPECT_EQ(window().bounds, (WindowBounds{left + n, 720, 8, 8}));
+    EXPECT_EQ(Window().bounds, (WindowBounds{left + n, 720, 8, 8}));
   }
 }
 
 TEST_F(MovementTest, AStepHandedOverBeforeAPressStillRunsThenNoneWhileHeld) {
   StartWalker();
-  const int32_t left = window().bounds.left;
+  const int32_t left = Window().bounds.left;
   WaitUntilAsleep();
-  platform().clock().Advance(25);  // the clock alone: nothing is served meanwhile
+  GetPlatform().GetClock().Advance(25);  // the clock alone: nothing is served meanwhile
   for (long round = 0; handed_over_ < 2 && round < 50'000'000; ++round) std::this_thread::yield();
   ASSERT_EQ(handed_over_, 2);
-  ASSERT_EQ(window().bounds.left, left) << "handed over, not yet run";
+  ASSERT_EQ(Window().bounds.left, left) << "handed over, not yet run";
 
-  platform().MoveMouse(left + 2, 722);
-  platform().PressMouse(MouseButton::kLeft);
-  platform().Pump();
-  EXPECT_EQ(window().bounds.left, left + 1) << "the step handed over before the press";
+  GetPlatform().MoveMouse(left + 2, 722);
+  GetPlatform().PressMouse(MouseButton::kLeft);
+  GetPlatform().Pump();
+  EXPECT_EQ(Window().bounds.left, left + 1) << "the step handed over before the press";
   ExpectNoStepFor(1000);
-  EXPECT_EQ(window().bounds.left, left + 1);
+  EXPECT_EQ(Window().bounds.left, left + 1);
 
-  platform().ReleaseMouse(MouseButton::kLeft);
+  GetPlatform().ReleaseMouse(MouseButton::kLeft);
   WalkOneStep();
-  EXPECT_EQ(window().bounds.left, left + 2);
+  EXPECT_EQ(Window().bounds.left, left + 2);
 }
 
 TEST_F(MovementTest, ADragWhileStandingStillLeavesTheCharacterStanding) {
@@ -109,46 +109,46 @@ TEST_F(MovementTest, ADragWhileStandingStillLeavesTheCharacterStanding) {
   form_->MnuZephletMoveSwitch.Click();
   EXPECT_TRUE(form_->MnuZephletMoveSwitch.Checked);
   EXPECT_FALSE(form_->MoveWorker.MoveEnabled);
-  const WindowBounds start = window().bounds;
-  platform().MoveMouse(start.left + 2, start.top + 2);
-  platform().PressMouse(MouseButton::kLeft);
-  platform().MoveMouse(start.left + 102, start.top - 298);
-  platform().ReleaseMouse(MouseButton::kLeft);
+  const WindowBounds start = Window().bounds;
+  GetPlatform().MoveMouse(start.left + 2, start.top + 2);
+  GetPlatform().PressMouse(MouseButton::kLeft);
+  GetPlatform().MoveMouse(start.left + 102, start.top - 298);
+  GetPlatform().ReleaseMouse(MouseButton::kLeft);
   const WindowBounds dropped{start.left + 100, start.top - 300, 8, 8};
-  EXPECT_EQ(window().bounds, dropped);
+  EXPECT_EQ(Window().bounds, dropped);
   ExpectNoStepFor(2000);
-  EXPECT_EQ(window().bounds, dropped);
+  EXPECT_EQ(Window().bounds, dropped);
 
   // The switch takes its own pause away; the drag's stays until the pointer leaves.
   form_->MnuZephletMoveSwitch.Click();
   EXPECT_FALSE(form_->MnuZephletMoveSwitch.Checked);
   ExpectNoStepFor(2000);
-  EXPECT_EQ(window().bounds, dropped);
+  EXPECT_EQ(Window().bounds, dropped);
   const int before = handed_over_;
-  platform().MoveMouse(0, 0);
+  GetPlatform().MoveMouse(0, 0);
   NextStep(before);  // the worker may have slept before the pause: then it steps at once
-  EXPECT_EQ(window().bounds.left, dropped.left + 1);
+  EXPECT_EQ(Window().bounds.left, dropped.left + 1);
 }
 
 TEST_F(MovementTest, TwoClicksOnStandStillLeaveTheCharacterMoving) {
   StartWalker();
-  const int32_t left = window().bounds.left;
+  const int32_t left = Window().bounds.left;
   form_->MnuZephletMoveSwitch.Click();
   form_->MnuZephletMoveSwitch.Click();
   EXPECT_FALSE(form_->MnuZephletMoveSwitch.Checked);
   EXPECT_TRUE(form_->MoveWorker.MoveEnabled);
   WalkOneStep();
-  EXPECT_EQ(window().bounds.left, left + 1);
+  EXPECT_EQ(Window().bounds.left, left + 1);
 }
 
 TEST_F(MovementTest, AStandingCharacterMakesNoStepsAndItsFirstClickChecksTheItem) {
   for (const char* mode : {"None", "hor", "Walk"}) {
     SCOPED_TRACE(mode);
     Start(StillCharacter(std::string("[Move]\r\nMode=") + mode + "\r\nStartPosition=Center\r\n"));
-    ASSERT_TRUE(window().visible);
+    ASSERT_TRUE(Window().visible);
     ExpectNoStepFor(10000);
-    EXPECT_EQ(window().bounds, (WindowBounds{508, 380, 8, 8}));
-    EXPECT_EQ(platform().clock().Sleepers(), 0) << "no worker sleeps: it waits for its stop";
+    EXPECT_EQ(Window().bounds, (WindowBounds{508, 380, 8, 8}));
+    EXPECT_EQ(GetPlatform().GetClock().Sleepers(), 0) << "no worker sleeps: it waits for its stop";
     const bool none = std::string(mode) == "None";
     EXPECT_EQ(form_->MoveWorker.MoveEnabled, !none);
     form_->MnuZephletMoveSwitch.Click();

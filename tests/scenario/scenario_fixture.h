@@ -25,7 +25,7 @@ namespace zephlet::testing {
 inline graphics::Color Entry(int i) {
   uint8_t rgb[3];
   test::TestColor(i, rgb);
-  return graphics::rgb(rgb[0], rgb[1], rgb[2]);
+  return graphics::RgbColor(rgb[0], rgb[1], rgb[2]);
 }
 
 // Settings keys that give each region entry its size.
@@ -76,10 +76,10 @@ class ScenarioTest : public PlayerTest {
   // Starts the player on `file` as the program entry does, without running its loop.
   TFrmMain& Start(const Bytes& file) {
     WriteOwnFile(file);
-    platform().SetApplicationTitle(kApplicationTitle);
-    form_ = std::make_unique<TFrmMain>(platform());
+    GetPlatform().SetApplicationTitle(kApplicationTitle);
+    form_ = std::make_unique<TFrmMain>(GetPlatform());
     FrmMain = form_.get();
-    platform().CreateFormWindow(form_->WindowEvents());
+    GetPlatform().CreateFormWindow(form_->WindowEvents());
     form_->FormCreate();
     return *form_;
   }
@@ -88,7 +88,7 @@ class ScenarioTest : public PlayerTest {
     if (!form_) return;
     form_->Close();
     form_->FormDestroy();
-    platform().DestroyFormWindow();
+    GetPlatform().DestroyFormWindow();
     form_.reset();
     FrmMain = nullptr;
     // A stopped painter's thread ends right after it finished.
@@ -100,9 +100,9 @@ class ScenarioTest : public PlayerTest {
   // its own, so each step also gives it a moment.
   bool RunUntil(const std::function<bool()>& done, uint32_t limit_ms = 60000) {
     for (uint32_t ms = 0; ms <= limit_ms; ++ms) {
-      platform().Pump();
+      GetPlatform().Pump();
       if (done()) return true;
-      platform().AdvanceTime(1);
+      GetPlatform().AdvanceTime(1);
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     ADD_FAILURE() << "condition not reached in " << limit_ms << " ms of virtual time";
@@ -114,7 +114,7 @@ class ScenarioTest : public PlayerTest {
     return RunUntil([this] { return form_->Animation.StripReady(); });
   }
 
-  const headless::FormWindowState& window() { return platform().form; }
+  const headless::FormWindowState& Window() { return GetPlatform().form; }
 
   std::unique_ptr<TFrmMain> form_;
 };

@@ -33,9 +33,9 @@ class SoundTest : public ScenarioTest {
  protected:
   // The media calls made since the last look.
   std::vector<std::string> NewMediaCalls() {
-    std::vector<std::string> calls(platform().media_calls.begin() + seen_,
-                                   platform().media_calls.end());
-    seen_ = platform().media_calls.size();
+    std::vector<std::string> calls(GetPlatform().media_calls.begin() + seen_,
+                                   GetPlatform().media_calls.end());
+    seen_ = GetPlatform().media_calls.size();
     return calls;
   }
   size_t seen_ = 0;
@@ -43,8 +43,8 @@ class SoundTest : public ScenarioTest {
 
 TEST_F(SoundTest, TheMusicStartsAndLoopsWhenItEnds) {
   Start(MusicCharacter("BGMusic=1\r\nExitAtEnd=0\r\nBGMusicExt=.mid\r\n"));
-  ASSERT_EQ(platform().media_calls.size(), 2u);
-  EXPECT_EQ(platform().media_calls[0], "open " + form_->MusicFileName);
+  ASSERT_EQ(GetPlatform().media_calls.size(), 2u);
+  EXPECT_EQ(GetPlatform().media_calls[0], "open " + form_->MusicFileName);
   EXPECT_EQ(form_->MusicFileName.substr(form_->MusicFileName.size() - 4), ".mid");
   EXPECT_EQ(ReadFile(form_->MusicFileName), kMusic);
   EXPECT_EQ(NewMediaCalls(), (std::vector<std::string>{"open " + form_->MusicFileName, "play 1"}));
@@ -52,33 +52,33 @@ TEST_F(SoundTest, TheMusicStartsAndLoopsWhenItEnds) {
   EXPECT_TRUE(form_->MnuBGMSwitch.Checked);
 
   for (int loop = 0; loop < 3; ++loop) {
-    platform().EndMusic();
+    GetPlatform().EndMusic();
     EXPECT_EQ(NewMediaCalls(), (std::vector<std::string>{"seek 1", "play 1"}));
   }
-  platform().AdvanceTime(5000);  // the once-a-second check leaves a looping player alone
+  GetPlatform().AdvanceTime(5000);  // the once-a-second check leaves a looping player alone
   EXPECT_FALSE(form_->Closed());
-  EXPECT_TRUE(platform().message_boxes.empty());
+  EXPECT_TRUE(GetPlatform().message_boxes.empty());
 }
 
 TEST_F(SoundTest, ExitAtEndClosesThePlayerWhenTheMusicEnds) {
   Start(MusicCharacter("BGMusic=1\r\nExitAtEnd=1\r\nBGMusicExt=.mid\r\n"));
-  platform().EndMusic();
+  GetPlatform().EndMusic();
   EXPECT_TRUE(form_->Closed());
-  EXPECT_TRUE(platform().quit_requested);
-  EXPECT_EQ(platform().media_calls.back(), "close 1") << "the music is not played again";
-  EXPECT_TRUE(platform().TempFiles().empty());
+  EXPECT_TRUE(GetPlatform().quit_requested);
+  EXPECT_EQ(GetPlatform().media_calls.back(), "close 1") << "the music is not played again";
+  EXPECT_TRUE(GetPlatform().TempFiles().empty());
 }
 
 TEST_F(SoundTest, ExitAtEndClosesThePlayerEvenWhenTheNoticeIsMissed) {
   Start(MusicCharacter("BGMusic=1\r\nExitAtEnd=1\r\nBGMusicExt=.mid\r\n"));
-  platform().AdvanceTime(3000);  // the once-a-second check while the music plays
+  GetPlatform().AdvanceTime(3000);  // the once-a-second check while the music plays
   EXPECT_FALSE(form_->Closed());
   // The device stands still, but its notice never came.
-  platform().media_devices[1].mode = mci::kModeStop;
-  platform().media_devices[1].on_notify = nullptr;
-  platform().AdvanceTime(1000);
+  GetPlatform().media_devices[1].mode = mci::kModeStop;
+  GetPlatform().media_devices[1].on_notify = nullptr;
+  GetPlatform().AdvanceTime(1000);
   EXPECT_TRUE(form_->Closed());
-  EXPECT_TRUE(platform().TempFiles().empty());
+  EXPECT_TRUE(GetPlatform().TempFiles().empty());
 }
 
 TEST_F(SoundTest, TheMenuStopsTheMusicAndRestartsItFromTheBeginning) {
@@ -87,81 +87,81 @@ TEST_F(SoundTest, TheMenuStopsTheMusicAndRestartsItFromTheBeginning) {
   form_->MnuBGMSwitch.Click();
   EXPECT_FALSE(form_->MnuBGMSwitch.Checked);
   EXPECT_EQ(NewMediaCalls(), (std::vector<std::string>{"stop 1"}));
-  platform().AdvanceTime(3000);  // the stop's notice and the checks: no restart, no exit
+  GetPlatform().AdvanceTime(3000);  // the stop's notice and the checks: no restart, no exit
   EXPECT_TRUE(NewMediaCalls().empty());
   EXPECT_FALSE(form_->Closed());
 
   form_->MnuBGMSwitch.Click();
   EXPECT_TRUE(form_->MnuBGMSwitch.Checked);
   EXPECT_EQ(NewMediaCalls(), (std::vector<std::string>{"seek 1", "play 1"}));
-  EXPECT_EQ(platform().media_devices[1].mode, mci::kModePlay);
+  EXPECT_EQ(GetPlatform().media_devices[1].mode, mci::kModePlay);
 }
 
 TEST_F(SoundTest, MusicThatCannotBeOpenedIsReportedOnceAndTheSwitchSaysSo) {
   Start(MusicCharacter("BGMusic=1\r\nExitAtEnd=1\r\nBGMusicExt=.xyz\r\n"));
-  ASSERT_EQ(platform().message_boxes.size(), 1u);
-  EXPECT_EQ(platform().message_boxes[0].text,
+  ASSERT_EQ(GetPlatform().message_boxes.size(), 1u);
+  EXPECT_EQ(GetPlatform().message_boxes[0].text,
             "Cannot determine the music type from the given filename extension. Please update "
             "windows media player to 7.0 or higher.");
-  EXPECT_EQ(platform().message_boxes[0].caption, "Zephlet");
-  EXPECT_EQ(platform().message_boxes[0].flags, 0x50040u);
-  EXPECT_TRUE(window().visible) << "start-up goes on";
+  EXPECT_EQ(GetPlatform().message_boxes[0].caption, "Zephlet");
+  EXPECT_EQ(GetPlatform().message_boxes[0].flags, 0x50040u);
+  EXPECT_TRUE(Window().visible) << "start-up goes on";
   // A player without an open device does not count as stopped: ExitAtEnd does not end it.
-  platform().AdvanceTime(3000);
+  GetPlatform().AdvanceTime(3000);
   EXPECT_FALSE(form_->Closed());
 
   form_->MnuBGMSwitch.Click();
   EXPECT_FALSE(form_->MnuBGMSwitch.Checked) << "the check mark changes all the same";
-  ASSERT_EQ(platform().message_boxes.size(), 2u);
-  EXPECT_EQ(platform().message_boxes[1].text, "No MCI device open.");
+  ASSERT_EQ(GetPlatform().message_boxes.size(), 2u);
+  EXPECT_EQ(GetPlatform().message_boxes[1].text, "No MCI device open.");
 }
 
 TEST_F(SoundTest, NoMusicWithoutAMidiDeviceAndNoItemWithoutAWaveDevice) {
-  platform().midi_out_devices = 0;
+  GetPlatform().midi_out_devices = 0;
   Start(MusicCharacter("BGMusic=1\r\nExitAtEnd=1\r\nBGMusicExt=.mid\r\n"));
-  EXPECT_TRUE(platform().media_calls.empty());
-  EXPECT_TRUE(platform().message_boxes.empty());
+  EXPECT_TRUE(GetPlatform().media_calls.empty());
+  EXPECT_TRUE(GetPlatform().message_boxes.empty());
   EXPECT_TRUE(form_->MnuBGMSwitch.Enabled && form_->MnuBGMSwitch.Checked);
   Stop();
 
-  platform().Reset();
-  platform().own_path = program_dir_ + "/character.exe";
-  platform().wave_out_devices = 0;
+  GetPlatform().Reset();
+  GetPlatform().own_path = program_dir_ + "/character.exe";
+  GetPlatform().wave_out_devices = 0;
   Start(MusicCharacter("BGMusic=1\r\nBGMusicExt=.mid\r\nOtherSnd=1\r\nPlayBegin=1\r\n"));
   EXPECT_FALSE(form_->MnuBGMSwitch.Enabled);
-  EXPECT_TRUE(platform().waves_played.empty());
+  EXPECT_TRUE(GetPlatform().waves_played.empty());
 }
 
 TEST_F(SoundTest, AnExtensionThatLeavesTheTemporaryFolderWritesNoMusic) {
   for (const std::string ext : {"/../../x.mid", "\\..\\x.mid", "C:.mid", ".m\"id"}) {
     SCOPED_TRACE(ext);
-    platform().Reset();
-    platform().own_path = program_dir_ + "/character.exe";
+    GetPlatform().Reset();
+    GetPlatform().own_path = program_dir_ + "/character.exe";
     Start(MusicCharacter("BGMusic=1\r\nBGMusicExt=" + ext + "\r\n"));
     EXPECT_TRUE(form_->MusicFileName.empty());
-    EXPECT_TRUE(platform().media_calls.empty());
-    EXPECT_TRUE(window().visible);
+    EXPECT_TRUE(GetPlatform().media_calls.empty());
+    EXPECT_TRUE(Window().visible);
     Stop();
-    EXPECT_TRUE(platform().TempFiles().empty());
+    EXPECT_TRUE(GetPlatform().TempFiles().empty());
   }
 }
 
 TEST_F(SoundTest, TheHoverSoundKeepsItsLength) {
   Start(MusicCharacter("OtherSnd=1\r\nSndLength=2000\r\nPlayMoveover=1\r\n", {}));
-  ASSERT_TRUE(window().visible);
+  ASSERT_TRUE(Window().visible);
   const auto enter = [this] {
-    platform().MoveMouse(0, 0);
-    platform().MoveMouse(512, 384);
+    GetPlatform().MoveMouse(0, 0);
+    GetPlatform().MoveMouse(512, 384);
   };
   enter();
-  EXPECT_EQ(platform().waves_played.size(), 1u) << "the first one always plays";
-  platform().AdvanceTime(1500);
+  EXPECT_EQ(GetPlatform().waves_played.size(), 1u) << "the first one always plays";
+  GetPlatform().AdvanceTime(1500);
   enter();
-  EXPECT_EQ(platform().waves_played.size(), 1u) << "1.5 s after the first";
-  platform().AdvanceTime(1000);
+  EXPECT_EQ(GetPlatform().waves_played.size(), 1u) << "1.5 s after the first";
+  GetPlatform().AdvanceTime(1000);
   enter();
-  EXPECT_EQ(platform().waves_played.size(), 2u) << "2.5 s after the first";
-  EXPECT_EQ(platform().waves_played.back(), kWave.size());
+  EXPECT_EQ(GetPlatform().waves_played.size(), 2u) << "2.5 s after the first";
+  EXPECT_EQ(GetPlatform().waves_played.back(), kWave.size());
 }
 
 TEST_F(SoundTest, RandomSoundsComeWithinTheirIntervals) {
@@ -174,9 +174,9 @@ TEST_F(SoundTest, RandomSoundsComeWithinTheirIntervals) {
   uint64_t last = 0;
   std::vector<uint64_t> gaps;
   for (uint64_t ms = 1; ms <= 400000 && gaps.size() < 12; ++ms) {
-    const size_t before = platform().waves_played.size();
-    platform().AdvanceTime(1);
-    if (platform().waves_played.size() == before) continue;
+    const size_t before = GetPlatform().waves_played.size();
+    GetPlatform().AdvanceTime(1);
+    if (GetPlatform().waves_played.size() == before) continue;
     if (last != 0) gaps.push_back(ms - last);
     last = ms;
   }
@@ -192,10 +192,10 @@ TEST_F(SoundTest, RandomSoundsComeWithinTheirIntervals) {
 TEST_F(SoundTest, WithoutOtherSndNoTriggerPlays) {
   Start(MusicCharacter(
       "OtherSnd=0\r\nPlayMoveover=1\r\nPlayOnClick=1\r\nPlayRandom=1\r\nPlayBegin=1\r\n", {}));
-  platform().MoveMouse(512, 384);
-  platform().ClickMouse(MouseButton::kLeft);
-  platform().AdvanceTime(60000);
-  EXPECT_TRUE(platform().waves_played.empty());
+  GetPlatform().MoveMouse(512, 384);
+  GetPlatform().ClickMouse(MouseButton::kLeft);
+  GetPlatform().AdvanceTime(60000);
+  EXPECT_TRUE(GetPlatform().waves_played.empty());
   EXPECT_FALSE(form_->TimerRPlay.Enabled());
 }
 

@@ -16,18 +16,18 @@ class MediaPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     headless::Headless().Reset();
-    music_ = platform().TempDirectory() + "music.mid";
+    music_ = GetPlatform().TempDirectory() + "music.mid";
     std::FILE* f = std::fopen(music_.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("MThd", f);
     std::fclose(f);
   }
-  headless::HeadlessPlatform& platform() { return headless::Headless(); }
+  headless::HeadlessPlatform& GetPlatform() { return headless::Headless(); }
   std::string music_;
 };
 
 TEST_F(MediaPlayerTest, WithoutADeviceEveryOperationButCloseFails) {
-  TMediaPlayer player(platform());
+  TMediaPlayer player(GetPlatform());
   for (const auto& operation : {&TMediaPlayer::Play, &TMediaPlayer::Rewind, &TMediaPlayer::Stop}) {
     try {
       (player.*operation)();
@@ -38,12 +38,12 @@ TEST_F(MediaPlayerTest, WithoutADeviceEveryOperationButCloseFails) {
   }
   player.Close();
   EXPECT_EQ(player.Mode(), mci::kModeNotReady);
-  EXPECT_TRUE(platform().media_calls.empty());
+  EXPECT_TRUE(GetPlatform().media_calls.empty());
 }
 
 TEST_F(MediaPlayerTest, AFailedOpenRaisesTheInterfacesText) {
-  TMediaPlayer player(platform());
-  player.FileName = platform().TempDirectory() + "missing.mid";
+  TMediaPlayer player(GetPlatform());
+  player.FileName = GetPlatform().TempDirectory() + "missing.mid";
   EXPECT_THROW(player.Open(), EMCIDeviceError);
   EXPECT_FALSE(player.IsOpen());
 }
@@ -51,31 +51,31 @@ TEST_F(MediaPlayerTest, AFailedOpenRaisesTheInterfacesText) {
 TEST_F(MediaPlayerTest, NoticesReachThePlayerOnlyForItsOpenDevice) {
   int notices = 0;
   {
-    TMediaPlayer player(platform());
+    TMediaPlayer player(GetPlatform());
     player.OnNotify = [&] { ++notices; };
     player.FileName = music_;
     player.Open();
     player.Play();
     EXPECT_EQ(player.Mode(), mci::kModePlay);
-    platform().EndMusic();
+    GetPlatform().EndMusic();
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(player.Mode(), mci::kModeStop);
 
     player.Play();
     player.Stop();  // the play's notice comes, aborted
-    platform().Pump();
+    GetPlatform().Pump();
     EXPECT_EQ(notices, 2);
 
     player.Play();
     player.Close();  // closed: its notice no longer reaches the player
-    platform().Pump();
+    GetPlatform().Pump();
     EXPECT_EQ(notices, 2);
 
     player.Open();
     player.Play();
   }
   // The player is gone with a play in progress; the notice of its closing finds nothing.
-  platform().Pump();
+  GetPlatform().Pump();
   EXPECT_EQ(notices, 2);
 }
 

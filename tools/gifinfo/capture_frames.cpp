@@ -45,11 +45,11 @@ int WriteCapturedFrames(const std::string& dir, const std::string& file_name) {
     image.reset();
     graphics::Bitmap cell(captured.width, captured.height, graphics::PixelFormat::k24Bit);
     for (int32_t n = 0; n < captured.captured; ++n) {
-      cell.canvas().bit_blt(0, 0, captured.width, captured.height, captured.strip.canvas(),
-                            captured.width * n, 0, graphics::kSrcCopy);
+      cell.GetCanvas().BitBlt(0, 0, captured.width, captured.height, captured.strip.GetCanvas(),
+                              captured.width * n, 0, graphics::kSrcCopy);
       char name[32];
       std::snprintf(name, sizeof name, "/frame-%03d.bmp", static_cast<int>(n));
-      WriteFile(dir + name, graphics::write_bmp24(cell));
+      WriteFile(dir + name, graphics::WriteBmp24(cell));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -65,7 +65,7 @@ std::vector<Bytes> CharacterRegions(const Bytes& gif) {
     // Painted pixels look the same over both backgrounds; the others show them.
     const auto painted = [&](int32_t x, int32_t y) {
       const size_t at = cell_offset + 3 * static_cast<size_t>(x);
-      return std::memcmp(on_white.strip.row(y) + at, on_black.strip.row(y) + at, 3) == 0;
+      return std::memcmp(on_white.strip.Row(y) + at, on_black.strip.Row(y) + at, 3) == 0;
     };
     regions.push_back(graphics::MakeRegionData(graphics::RegionFromPixels(width, height, painted)));
   }

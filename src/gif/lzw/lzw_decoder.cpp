@@ -46,7 +46,7 @@ constexpr auto kRootValues = [] {
 }();
 
 // One outcome of taking a code.
-enum class Step { Wrote, DataEnded, EndCode, Cycle };
+enum class Step { kWrote, kDataEnded, kEndCode, kCycle };
 
 // The decode loop. Values go to one run of output bytes in the order the data gives them.
 // The loop knows each code's string as far as the table does: a fixed string that stands
@@ -71,18 +71,18 @@ class DecodeLoop {
     // The first code is taken as a clear code without reading any bits. With no pixels, the
     // value that follows it is the one value taken after the last pixel.
     Step step = FollowClearCode();
-    if (begin_ == end_) return step == Step::Wrote ? LzwResult::Complete : LzwResult::DataEnded;
-    while (step == Step::Wrote && out_ != end_) {
+    if (begin_ == end_) return step == Step::kWrote ? LzwResult::kComplete : LzwResult::kDataEnded;
+    while (step == Step::kWrote && out_ != end_) {
       RunFast();
       if (out_ == end_) break;
       step = TakeCode();
     }
-    if (step == Step::Cycle) return LzwResult::CircularTable;
-    if (step == Step::EndCode) return LzwResult::EndCode;
+    if (step == Step::kCycle) return LzwResult::kCircularTable;
+    if (step == Step::kEndCode) return LzwResult::kEndCode;
     // One more value: normally the end code, which moves the stream past the terminator. A
     // string cut off at the last pixel still holds it.
-    if (!string_cut_ && TakeCode() == Step::Cycle) return LzwResult::CircularTable;
-    return step == Step::DataEnded ? LzwResult::DataEnded : LzwResult::Complete;
+    if (!string_cut_ && TakeCode() == Step::kCycle) return LzwResult::kCircularTable;
+    return step == Step::kDataEnded ? LzwResult::kDataEnded : LzwResult::kComplete;
   }
 
   // Output bytes written.
@@ -107,7 +107,7 @@ class DecodeLoop {
     do {
       code = FetchCode();
     } while (code == table_.ClearCode());
-    if (code < 0) return Step::DataEnded;
+    if (code < 0) return Step::kDataEnded;
     const uint32_t start = Offset();
     if (out_ != end_) *out_++ = static_cast<uint8_t>(code);
     first_value_ = code;
@@ -119,17 +119,17 @@ class DecodeLoop {
     } else {
       previous_ = kUnknownString;
     }
-    return Step::Wrote;
+    return Step::kWrote;
   }
 
   // Takes one code of any kind. Writes as much of its string as there is room for.
   Step TakeCode() {
     const int code = FetchCode();
-    if (code < 0) return Step::DataEnded;
+    if (code < 0) return Step::kDataEnded;
     if (code == table_.ClearCode()) return FollowClearCode();
     if (code == table_.EndCode()) {
       blocks_.SkipRest();
-      return Step::EndCode;
+      return Step::kEndCode;
     }
     const size_t room = static_cast<size_t>(end_ - out_);
     const uint32_t start = Offset();
@@ -137,14 +137,14 @@ class DecodeLoop {
       if (room != 0) {
         *out_++ = static_cast<uint8_t>(code);
         Defined(code, code, StringInfo{start, 1, static_cast<uint16_t>(code)});
-        return Step::Wrote;
+        return Step::kWrote;
       }
     } else if (code < table_.NextFree()) {
       const StringInfo info = table_.Info(code);
       if (info.length != 0 && info.length <= room) {
         WriteFixed(code, info, room);
         Defined(code, info.first, StringInfo{start, info.length, info.first});
-        return Step::Wrote;
+        return Step::kWrote;
       }
     } else if (previous_.length != 0 && previous_.length + 1u <= room) {
       // Not yet in the table: the previous string followed by the last first value.
@@ -163,7 +163,7 @@ class DecodeLoop {
                                      static_cast<uint16_t>(before.length + 1), before.first}
                         : kUnknownString;
       previous_code_ = code;
-      return Step::Wrote;
+      return Step::kWrote;
     }
     return ExpandOnStack(code, room);
   }
@@ -192,7 +192,7 @@ class DecodeLoop {
   Step ExpandOnStack(int code, size_t room) {
     int size = 0;
     if (!table_.ExpandOnStack(code, previous_code_, first_value_, previous_, stack_, size)) {
-      return Step::Cycle;
+      return Step::kCycle;
     }
     const size_t n = std::min(room, static_cast<size_t>(size));
     for (size_t i = 0; i < n; ++i) *out_++ = static_cast<uint8_t>(stack_[--size]);
@@ -205,7 +205,7 @@ class DecodeLoop {
     } else {
       previous_ = kUnknownString;
     }
-    return Step::Wrote;
+    return Step::kWrote;
   }
 
   uint32_t Offset() const { return static_cast<uint32_t>(out_ - begin_); }
@@ -356,7 +356,7 @@ namespace {
 LzwResult DecodeValues(int code_size, Stream& stream, WarningSink& warnings, uint8_t* values,
                        size_t count, size_t& written) {
   SubBlockReader blocks(stream);
-  LzwResult result = LzwResult::InvalidCodeSize;
+  LzwResult result = LzwResult::kInvalidCodeSize;
   written = 0;
   if (code_size > kMaxCodeSize) {
     // The clear code would lie past the table.
@@ -378,7 +378,7 @@ LzwResult DecodeLzw(const PixelTarget& target, Stream& stream, WarningSink& warn
                            ? 0
                            : static_cast<size_t>(target.width) * static_cast<size_t>(target.height);
   uint8_t code_size = 0;
-  LzwResult result = LzwResult::NoData;
+  LzwResult result = LzwResult::kNoData;
   size_t written = 0;
   if (!target.interlaced || count == 0) {
     if (ReadByte(stream, code_size)) {

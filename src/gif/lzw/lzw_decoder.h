@@ -20,12 +20,12 @@ struct PixelTarget {
 };
 
 enum class LzwResult {
-  Complete,         // every pixel has its value
-  EndCode,          // the end code came first; the other pixels keep their value
-  DataEnded,        // the codes ran out first
-  NoData,           // not even the minimum code size byte was there
-  InvalidCodeSize,  // a minimum code size of 12 or more: the data is skipped, nothing decoded
-  CircularTable,    // a table entry leads back to itself; the load must end
+  kComplete,         // every pixel has its value
+  kEndCode,          // the end code came first; the other pixels keep their value
+  kDataEnded,        // the codes ran out first
+  kNoData,           // not even the minimum code size byte was there
+  kInvalidCodeSize,  // a minimum code size of 12 or more: the data is skipped, nothing decoded
+  kCircularTable,    // a table entry leads back to itself; the load must end
 };
 
 // Decodes the image data at the stream's position (the minimum code size byte) into

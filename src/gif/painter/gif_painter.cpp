@@ -21,8 +21,8 @@ constexpr uint32_t kSystemColorFlag = 0x80000000u;
 constexpr uint32_t kWindowColor = 0x80000005u;
 
 std::unique_ptr<graphics::Bitmap> MakeBuffer(const graphics::Rect& size) {
-  return std::make_unique<graphics::Bitmap>(static_cast<int32_t>(size.width()),
-                                            static_cast<int32_t>(size.height()),
+  return std::make_unique<graphics::Bitmap>(static_cast<int32_t>(size.Width()),
+                                            static_cast<int32_t>(size.Height()),
                                             graphics::PixelFormat::k32Bit);
 }
 
@@ -46,7 +46,7 @@ TGIFPainter::TGIFPainter(TGIFImage* image, graphics::Canvas& target,
       target_(&target),
       target_rect_(target_rect),
       options_(options),
-      speed_percent_(gif::clamp_speed_percent(image->SpeedPercent)) {
+      speed_percent_(gif::ClampSpeedPercent(image->SpeedPercent)) {
   const int frame_count = image->Frames().Count();
   if (Threaded() && HasOption(options_, AnimateOption) && frame_count > 1 && speed_percent_ >= 0) {
     wake_ = std::make_unique<WakeEvent>();
@@ -65,22 +65,22 @@ TGIFPainter::TGIFPainter(TGIFImage* image, graphics::Canvas& target,
   for (int i = 0; i < frame_count; ++i) {
     const TGIFGraphicControlExtension* control = image->Frames()[i].FrameControl;
     if (control == nullptr) continue;
-    restores = restores || control->DisposalMode() == DisposalMethod::RestoreBackground;
+    restores = restores || control->DisposalMode() == DisposalMethod::kRestoreBackground;
     restores_previous =
-        restores_previous || control->DisposalMode() == DisposalMethod::RestorePrevious;
+        restores_previous || control->DisposalMode() == DisposalMethod::kRestorePrevious;
   }
 
   const graphics::Rect buffer = BufferRect();
   if (restores && HasOption(options_, TransparentOption)) {
     backdrop_ = MakeBuffer(buffer);
-    backdrop_->canvas().copy_rect(buffer, target, target_rect_);
+    backdrop_->GetCanvas().CopyRect(buffer, target, target_rect_);
   }
   if (restores || restores_previous) {
     composite_ = MakeBuffer(buffer);
-    composite_->canvas().set_brush_color(background_color_);
-    composite_->canvas().copy_rect(buffer, target, target_rect_);
+    composite_->GetCanvas().SetBrushColor(background_color_);
+    composite_->GetCanvas().CopyRect(buffer, target, target_rect_);
     scratch_ = MakeBuffer(buffer);
-    scratch_->canvas().set_brush_color(background_color_);
+    scratch_->GetCanvas().SetBrushColor(background_color_);
   }
 }
 
@@ -117,7 +117,7 @@ void TGIFPainter::Halt() {
 }
 
 void TGIFPainter::ChangeSpeed(int percent) {
-  const int clamped = gif::clamp_speed_percent(percent);
+  const int clamped = gif::ClampSpeedPercent(percent);
   if (speed_percent_.exchange(clamped) == clamped) return;
   if (wake_) {
     wake_->Signal();
@@ -180,7 +180,7 @@ void TGIFPainter::RunLoop() {
   const bool animate = HasOption(options_, AnimateOption);
   const bool loop = HasOption(options_, LoopOption);
   const bool loop_forever = HasOption(options_, LoopForeverOption);
-  if (HasOption(options_, CheckTargetOption)) target_surface_ = &target_->bitmap();
+  if (HasOption(options_, CheckTargetOption)) target_surface_ = &target_->GetBitmap();
 
   restart_requested_ = true;
   while (restart_requested_ && !terminated_) {
@@ -192,8 +192,8 @@ void TGIFPainter::RunLoop() {
     int32_t passes_left = 1;
     int pass_start = current_frame_;
     bool loop_seen = false;
-    int32_t wait_units = gif::initial_wait_units(threaded);
-    previous_disposal_ = DisposalMethod::LeaveInPlace;
+    int32_t wait_units = gif::InitialWaitUnits(threaded);
+    previous_disposal_ = DisposalMethod::kLeaveInPlace;
     uint32_t last_tick = runtime::NowMs();
     int32_t planned_wait = 0;
 
@@ -208,7 +208,7 @@ void TGIFPainter::RunLoop() {
         Raise(OnFrameBegin);
         if (terminated_) break;
 
-        disposal_ = DisposalMethod::LeaveInPlace;
+        disposal_ = DisposalMethod::kLeaveInPlace;
         for (int i = 0; i < frame.ExtensionBlocks.Count(); ++i) {
           TGIFExtension& extension = frame.ExtensionBlocks[i];
           if (auto* loop_block = dynamic_cast<TGIFAppExtNSLoop*>(&extension)) {
@@ -229,7 +229,7 @@ void TGIFPainter::RunLoop() {
 
         std::optional<uint16_t> delay;
         if (frame.FrameControl != nullptr) delay = frame.FrameControl->FrameDelay();
-        wait_units = gif::frame_delay_units(delay, threaded);
+        wait_units = gif::FrameDelayUnits(delay, threaded);
 
         const int painted = current_frame_;
         Raise(OnFrameDone);
@@ -257,8 +257,8 @@ void TGIFPainter::WaitBeforeFrame(TGIFSubImage& frame, int32_t& wait_units, uint
   RunInMainThread([&frame] { frame.FrameBitmap(); });
   const bool threaded = Threaded();
   const int speed = speed_percent_;
-  const gif::FrameWait plan = gif::plan_frame_wait(
-      {wait_units, speed, threaded, runtime::NowMs(), last_tick, planned_wait});
+  const gif::FrameWait plan =
+      gif::PlanFrameWait({wait_units, speed, threaded, runtime::NowMs(), last_tick, planned_wait});
   planned_wait = plan.planned_wait;
   last_tick = plan.last_tick;
   const int32_t wait_ms = plan.wait_ms;
@@ -266,17 +266,17 @@ void TGIFPainter::WaitBeforeFrame(TGIFSubImage& frame, int32_t& wait_units, uint
   if (threaded) {
     // Only an animated many-frame painter has a wake event, and only it ever waits
     // here with a positive time (the first frame of a run waits 0).
-    if (wake_ && gif::threaded_painter_waits(wait_ms, speed) && wake_->Wait(wait_ms)) {
+    if (wake_ && gif::ThreadedPainterWaits(wait_ms, speed) && wake_->Wait(wait_ms)) {
       planned_wait = 0;
       last_tick = runtime::NowMs();
     }
     return;
   }
 
-  int32_t left = gif::synchronous_wait_ms(wait_ms);
+  int32_t left = gif::SynchronousWaitMs(wait_ms);
   uint32_t start = runtime::NowMs();
   while (left > 0 && !terminated_ && !restart_requested_) {
-    runtime::SleepMs(static_cast<uint32_t>(gif::sleep_slice_ms(left)));
+    runtime::SleepMs(static_cast<uint32_t>(gif::SleepSliceMs(left)));
     const uint32_t now = runtime::NowMs();
     left -= static_cast<int32_t>(now - start);
     start = now;
@@ -313,14 +313,14 @@ void TGIFPainter::Raise(const PainterEvent& event) {
 }
 
 graphics::Rect TGIFPainter::BufferRect() const {
-  return {0, 0, static_cast<int32_t>(target_rect_.width()),
-          static_cast<int32_t>(target_rect_.height())};
+  return {0, 0, static_cast<int32_t>(target_rect_.Width()),
+          static_cast<int32_t>(target_rect_.Height())};
 }
 
 bool TGIFPainter::TargetLost() const {
   // A canvas whose bitmap has lost its surface can no longer be drawn on.
   return target_surface_ != nullptr &&
-         (&target_->bitmap() != target_surface_ || target_surface_->empty());
+         (&target_->GetBitmap() != target_surface_ || target_surface_->Empty());
 }
 
 void TGIFPainter::PaintFrame(TGIFSubImage& frame, int index) {
@@ -358,18 +358,18 @@ void TGIFPainter::PaintComposited(TGIFSubImage& frame, int index) {
   if (clear_first) RestoreFrameArea(frame);
   switch (where) {
     case FrameDrawTarget::Composite:
-      frame.DrawFrame(composite_->canvas(), buffer, tile, transparent);
-      target_->set_copy_mode(graphics::kSrcCopy);
-      target_->copy_rect(target_rect_, composite_->canvas(), buffer);
+      frame.DrawFrame(composite_->GetCanvas(), buffer, tile, transparent);
+      target_->SetCopyMode(graphics::kSrcCopy);
+      target_->CopyRect(target_rect_, composite_->GetCanvas(), buffer);
       break;
     case FrameDrawTarget::Target:
       frame.DrawFrame(*target_, target_rect_, tile, transparent);
       break;
     case FrameDrawTarget::Scratch:
-      scratch_->canvas().copy_rect(buffer, composite_->canvas(), buffer);
-      frame.DrawFrame(scratch_->canvas(), buffer, tile, transparent);
-      target_->set_copy_mode(graphics::kSrcCopy);
-      target_->copy_rect(target_rect_, scratch_->canvas(), buffer);
+      scratch_->GetCanvas().CopyRect(buffer, composite_->GetCanvas(), buffer);
+      frame.DrawFrame(scratch_->GetCanvas(), buffer, tile, transparent);
+      target_->SetCopyMode(graphics::kSrcCopy);
+      target_->CopyRect(target_rect_, scratch_->GetCanvas(), buffer);
       break;
   }
   if (RestoresAfterShowing(disposal_)) RestoreFrameArea(frame);
@@ -384,7 +384,7 @@ void TGIFPainter::RestoreFrameArea(TGIFSubImage& frame) {
   }
   // Tiled frames are drawn unscaled at their place in every screen-sized tile; their
   // restore covers the same tiles.
-  graphics::for_each_tile(
+  graphics::ForEachTile(
       buffer, buffer.left + frame.FrameLeft, buffer.top + frame.FrameTop, image_->Width(),
       image_->Height(), [&](int32_t left, int32_t top) {
         RestoreArea({left, top, left + frame.FrameWidth, top + frame.FrameHeight});
@@ -392,13 +392,13 @@ void TGIFPainter::RestoreFrameArea(TGIFSubImage& frame) {
 }
 
 void TGIFPainter::RestoreArea(const graphics::Rect& area) {
-  graphics::Canvas& canvas = composite_->canvas();
+  graphics::Canvas& canvas = composite_->GetCanvas();
   if (HasOption(options_, TransparentOption) && backdrop_) {
-    canvas.set_copy_mode(graphics::kSrcCopy);
-    canvas.copy_rect(area, backdrop_->canvas(), area);
+    canvas.SetCopyMode(graphics::kSrcCopy);
+    canvas.CopyRect(area, backdrop_->GetCanvas(), area);
   } else {
-    canvas.set_brush_color(background_color_);
-    canvas.fill_rect(area);
+    canvas.SetBrushColor(background_color_);
+    canvas.FillRect(area);
   }
 }
 

@@ -139,8 +139,8 @@ class TGIFPainter {
   TGIFPaintOptions options_;
   std::atomic<int> speed_percent_;
   std::atomic<int> current_frame_{-1};
-  DisposalMethod disposal_ = DisposalMethod::LeaveInPlace;
-  DisposalMethod previous_disposal_ = DisposalMethod::LeaveInPlace;
+  DisposalMethod disposal_ = DisposalMethod::kLeaveInPlace;
+  DisposalMethod previous_disposal_ = DisposalMethod::kLeaveInPlace;
   std::unique_ptr<graphics::Bitmap> composite_;
   std::unique_ptr<graphics::Bitmap> scratch_;
   std::unique_ptr<graphics::Bitmap> backdrop_;

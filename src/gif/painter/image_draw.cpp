@@ -42,12 +42,12 @@ void TGIFImage::Draw(graphics::Canvas& canvas, const graphics::Rect& rect) {
     graphics::Bitmap* cache = DrawCacheBitmap();
     if (cache == nullptr) return;
     if (!tile) {
-      canvas.stretch_draw(rect, *cache);
+      canvas.StretchDraw(rect, *cache);
       return;
     }
     graphics::Canvas::UpdateScope one_change(canvas);
-    graphics::for_each_tile(rect, rect.left, rect.top, Width(), Height(),
-                            [&](int32_t left, int32_t top) { canvas.draw(left, top, *cache); });
+    graphics::ForEachTile(rect, rect.left, rect.top, Width(), Height(),
+                          [&](int32_t left, int32_t top) { canvas.Draw(left, top, *cache); });
   };
 
   if (DrawCache && !direct) {
@@ -66,10 +66,10 @@ void TGIFImage::Draw(graphics::Canvas& canvas, const graphics::Rect& rect) {
   graphics::Rect target_rect = rect;
   if (!direct) {
     graphics::Bitmap* cache = NewDrawCache();
-    target_rect = {0, 0, cache->width(), cache->height()};
+    target_rect = {0, 0, cache->Width(), cache->Height()};
     // The cache starts with what the control shows.
-    cache->canvas().copy_rect(target_rect, canvas, rect);
-    target = &cache->canvas();
+    cache->GetCanvas().CopyRect(target_rect, canvas, rect);
+    target = &cache->GetCanvas();
   }
   if (TGIFPainter* painter = CreatePainter(&DrawPainter, *target, target_rect, PaintOptions)) {
     painter->Launch();
@@ -87,15 +87,15 @@ graphics::Bitmap* TGIFImage::DrawCacheBitmap() {
   if (Empty()) return nullptr;
   if (DrawCache) return DrawCache.get();
   auto cache = std::make_unique<graphics::Bitmap>();
-  cache->set_on_change([this](graphics::Bitmap&) { Changed(this); });
+  cache->SetOnChange([this](graphics::Bitmap&) { Changed(this); });
   TGIFSubImage& first = Frames()[0];
   if (first.FrameWidth == Width() && first.FrameHeight == Height()) {
     if (const graphics::Bitmap* bitmap = first.FrameBitmap()) *cache = *bitmap;
   } else {
-    cache->set_palette(graphics::copy_palette(ImagePalette()));
-    cache->set_pixel_format(graphics::PixelFormat::k32Bit);
-    cache->set_size(Width(), Height());
-    first.DrawFrame(cache->canvas(), {0, 0, Width(), Height()}, false, false);
+    cache->SetPalette(graphics::CopyPalette(ImagePalette()));
+    cache->SetPixelFormat(graphics::PixelFormat::k32Bit);
+    cache->SetSize(Width(), Height());
+    first.DrawFrame(cache->GetCanvas(), {0, 0, Width(), Height()}, false, false);
   }
   DrawCache = std::move(cache);
   return DrawCache.get();
@@ -104,10 +104,10 @@ graphics::Bitmap* TGIFImage::DrawCacheBitmap() {
 graphics::Bitmap* TGIFImage::NewDrawCache() {
   if (DrawCache) return DrawCache.get();
   auto cache = std::make_unique<graphics::Bitmap>();
-  cache->set_on_change([this](graphics::Bitmap&) { Changed(this); });
-  cache->set_palette(graphics::copy_palette(ImagePalette()));
-  cache->set_pixel_format(graphics::PixelFormat::k32Bit);
-  cache->set_size(Width(), Height());
+  cache->SetOnChange([this](graphics::Bitmap&) { Changed(this); });
+  cache->SetPalette(graphics::CopyPalette(ImagePalette()));
+  cache->SetPixelFormat(graphics::PixelFormat::k32Bit);
+  cache->SetSize(Width(), Height());
   DrawCache = std::move(cache);
   return DrawCache.get();
 }
@@ -124,8 +124,8 @@ void TGIFImage::StopDrawPainter() {
       TGIFPainter* painter = DrawPainter;
       DrawPainter = nullptr;
       painter->DetachImage();
-      locked.items().erase(std::remove(locked.items().begin(), locked.items().end(), painter),
-                           locked.items().end());
+      locked.Items().erase(std::remove(locked.Items().begin(), locked.Items().end(), painter),
+                           locked.Items().end());
       return true;
     }
     return false;

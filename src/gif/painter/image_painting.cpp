@@ -17,7 +17,7 @@ namespace {
 // that it ends without touching the image.
 bool HaltAll(TGIFImage& image) {
   auto locked = image.Painters.Lock();
-  auto& painters = locked.items();
+  auto& painters = locked.Items();
   bool running = false;
   for (size_t i = painters.size(); i-- > 0;) {
     TGIFPainter* painter = painters[i];
@@ -63,8 +63,8 @@ void TGIFImage::ReleaseDrawCache() {
 
 void TGIFImage::DetachPainters() {
   auto locked = Painters.Lock();
-  for (TGIFPainter* painter : locked.items()) painter->DetachImage();
-  locked.items().clear();
+  for (TGIFPainter* painter : locked.Items()) painter->DetachImage();
+  locked.Items().clear();
   DrawPainter = nullptr;
 }
 
@@ -77,7 +77,7 @@ TGIFPainter* TGIFImage::StartPainter(graphics::Canvas& canvas, const graphics::R
 
 TGIFPainter* TGIFImage::CreatePainter(TGIFPainter** ref, graphics::Canvas& canvas,
                                       const graphics::Rect& rect, TGIFPaintOptions options) {
-  if (Empty() || rect.empty()) {
+  if (Empty() || rect.Empty()) {
     if (ref != nullptr) *ref = nullptr;
     return nullptr;
   }
@@ -91,7 +91,7 @@ TGIFPainter* TGIFImage::CreatePainter(TGIFPainter** ref, graphics::Canvas& canva
       *ref = painter.get();
       painter->OwnerRef = ref;
     }
-    locked.items().push_back(painter.get());
+    locked.Items().push_back(painter.get());
   }
   painter->OnPaintBegin = OnPaintBegin;
   painter->OnFrameBegin = OnFrameBegin;
@@ -111,7 +111,7 @@ TGIFPainter* TGIFImage::CreatePainter(TGIFPainter** ref, graphics::Canvas& canva
 }
 
 void TGIFImage::SetSpeedPercent(int percent) {
-  const int clamped = gif::clamp_speed_percent(percent);
+  const int clamped = gif::ClampSpeedPercent(percent);
   if (clamped == SpeedPercent) return;
   SpeedPercent = clamped;
   auto locked = Painters.Lock();

@@ -21,22 +21,22 @@ enum class FrameDrawTarget : uint8_t {
 // frame that carries one and as the value before a frame, and so is Unspecified. So every
 // value has a target and Composite never takes a restore-to-previous frame.
 constexpr DisposalMethod EffectiveDisposal(DisposalMethod disposal) {
-  return IsRestoring(disposal) ? disposal : DisposalMethod::LeaveInPlace;
+  return IsRestoring(disposal) ? disposal : DisposalMethod::kLeaveInPlace;
 }
 
 constexpr FrameDrawTarget ChooseDrawTarget(DisposalMethod disposal,
                                            DisposalMethod previous_disposal) {
-  if (EffectiveDisposal(disposal) != DisposalMethod::RestorePrevious) {
+  if (EffectiveDisposal(disposal) != DisposalMethod::kRestorePrevious) {
     return FrameDrawTarget::Composite;
   }
-  return EffectiveDisposal(previous_disposal) == DisposalMethod::LeaveInPlace
+  return EffectiveDisposal(previous_disposal) == DisposalMethod::kLeaveInPlace
              ? FrameDrawTarget::Target
              : FrameDrawTarget::Scratch;
 }
 
 // Whether the frame's area in Composite goes back to the background after it was shown.
 constexpr bool RestoresAfterShowing(DisposalMethod disposal) {
-  return disposal == DisposalMethod::RestoreBackground;
+  return disposal == DisposalMethod::kRestoreBackground;
 }
 
 }  // namespace zephlet

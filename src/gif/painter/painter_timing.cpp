@@ -4,7 +4,7 @@
 
 namespace zephlet::gif {
 
-std::int32_t frame_delay_units(std::optional<std::uint16_t> frame_delay, bool threaded) {
+std::int32_t FrameDelayUnits(std::optional<std::uint16_t> frame_delay, bool threaded) {
   if (!frame_delay || *frame_delay == 0) return kDefaultFrameDelay;
   const std::int32_t units = *frame_delay;
   if (units < kMinFrameDelay) return kMinFrameDelay;
@@ -12,7 +12,7 @@ std::int32_t frame_delay_units(std::optional<std::uint16_t> frame_delay, bool th
   return units;
 }
 
-FrameWait plan_frame_wait(const WaitInput& in) {
+FrameWait PlanFrameWait(const WaitInput& in) {
   FrameWait out;
   out.planned_wait = in.planned_wait;
   out.last_tick = in.last_tick;
@@ -29,10 +29,9 @@ FrameWait plan_frame_wait(const WaitInput& in) {
     const std::int64_t nominal = std::int64_t{in.wait_units} * kDelayUnitMs - excess;
     // MulDiv takes 32-bit operands; a value beyond them is a clock fault and gives the
     // same -1 as an overflowing MulDiv (no wait).
-    out.wait_ms =
-        (nominal > INT32_MAX || nominal < INT32_MIN)
-            ? -1
-            : graphics::mul_div(static_cast<std::int32_t>(nominal), 100, in.speed_percent);
+    out.wait_ms = (nominal > INT32_MAX || nominal < INT32_MIN)
+                      ? -1
+                      : graphics::MulDiv(static_cast<std::int32_t>(nominal), 100, in.speed_percent);
     out.planned_wait = out.wait_ms;
   } else {
     out.wait_ms = in.threaded ? -1 : kMaxFrameDelay * kDelayUnitMs;

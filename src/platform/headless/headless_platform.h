@@ -148,8 +148,8 @@ class HeadlessPlatform final : public Platform {
 
   // --- Acting as the user -----------------------------------------------------------
   // The pointer's position on the screen.
-  int32_t cursor_x() const { return cursor_x_; }
-  int32_t cursor_y() const { return cursor_y_; }
+  int32_t CursorX() const { return cursor_x_; }
+  int32_t CursorY() const { return cursor_y_; }
   void MoveMouse(int32_t screen_x, int32_t screen_y);
   // A press where the pointer is; it reaches the window only where the window shows.
   void PressMouse(MouseButton button);
@@ -168,7 +168,7 @@ class HeadlessPlatform final : public Platform {
   // hand-overs are served between them.
   void AdvanceTime(uint32_t ms);
 
-  VirtualClock& clock() { return clock_; }
+  VirtualClock& GetClock() { return clock_; }
   // Files in the temp folder, by name only, sorted.
   std::vector<std::string> TempFiles() const;
   // Serves pending hand-overs once; returns whether anything ran.

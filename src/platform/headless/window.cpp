@@ -63,11 +63,11 @@ void HeadlessPlatform::SetFormPicture(const graphics::Bitmap* picture, int32_t s
     return;
   }
   // Painted now, as a window would: the surface keeps the pixels until the next paint.
-  if (form.surface.width() != form.bounds.width || form.surface.height() != form.bounds.height)
+  if (form.surface.Width() != form.bounds.width || form.surface.Height() != form.bounds.height)
     form.surface =
         graphics::Bitmap(form.bounds.width, form.bounds.height, graphics::PixelFormat::k24Bit);
-  form.surface.canvas().bit_blt(0, 0, form.bounds.width, form.bounds.height, picture->canvas(),
-                                source_x, source_y, graphics::kSrcCopy);
+  form.surface.GetCanvas().BitBlt(0, 0, form.bounds.width, form.bounds.height, picture->GetCanvas(),
+                                  source_x, source_y, graphics::kSrcCopy);
   ++form.paints;
 }
 
@@ -90,10 +90,10 @@ bool HeadlessPlatform::FormShowsAt(int32_t screen_x, int32_t screen_y) const {
 }
 
 std::optional<graphics::Color> HeadlessPlatform::FormPixel(int32_t x, int32_t y) const {
-  if (form.picture == nullptr || x < 0 || y < 0 || x >= form.surface.width() ||
-      y >= form.surface.height())
+  if (form.picture == nullptr || x < 0 || y < 0 || x >= form.surface.Width() ||
+      y >= form.surface.Height())
     return std::nullopt;
-  return form.surface.pixel(x, y);
+  return form.surface.Pixel(x, y);
 }
 
 graphics::Color HeadlessPlatform::ScreenPixel(int32_t screen_x, int32_t screen_y) const {

@@ -24,14 +24,14 @@ struct DibInfo {
 // The colour table of an indexed bitmap: its palette's colours, or grey
 // levels (8 bits) and black and white (1 bit) without one.
 void FillColorTable(const graphics::Bitmap& picture, DibInfo& info) {
-  const int bits = picture.bits_per_pixel();
+  const int bits = picture.BitsPerPixel();
   const std::size_t count = std::size_t{1} << bits;
-  const graphics::PaletteHandle& palette = picture.palette();
+  const graphics::PaletteHandle& palette = picture.GetPalette();
   for (std::size_t i = 0; i < count; ++i) {
     RGBQUAD& entry = info.colors[i];
     if (palette) {
-      const graphics::Color c = palette->color(i);
-      entry = {graphics::blue_of(c), graphics::green_of(c), graphics::red_of(c), 0};
+      const graphics::Color c = palette->GetColor(i);
+      entry = {graphics::BlueOf(c), graphics::GreenOf(c), graphics::RedOf(c), 0};
     } else {
       const auto level = static_cast<BYTE>(bits == 1 ? (i == 0 ? 0 : 255) : i);
       entry = {level, level, level, 0};
@@ -44,20 +44,20 @@ void FillColorTable(const graphics::Bitmap& picture, DibInfo& info) {
 // height), each row padded to 4 bytes as in the bitmap. False when the bitmap's
 // rows do not have the layout a DIB has.
 bool DescribeRows(const graphics::Bitmap& picture, std::int32_t rows, DibInfo& info) {
-  const int bits = picture.bits_per_pixel();
-  const std::uint64_t dib_stride = graphics::aligned_row_bytes(
-      static_cast<std::uint64_t>(picture.width()), static_cast<std::uint64_t>(bits), 32);
-  if (dib_stride != picture.stride()) return false;
-  const std::uint64_t needed = dib_stride * static_cast<std::uint64_t>(picture.height());
-  if (picture.pixels().size() < needed) return false;
+  const int bits = picture.BitsPerPixel();
+  const std::uint64_t dib_stride = graphics::AlignedRowBytes(
+      static_cast<std::uint64_t>(picture.Width()), static_cast<std::uint64_t>(bits), 32);
+  if (dib_stride != picture.Stride()) return false;
+  const std::uint64_t needed = dib_stride * static_cast<std::uint64_t>(picture.Height());
+  if (picture.Pixels().size() < needed) return false;
   info = {};
   info.header.biSize = sizeof(BITMAPINFOHEADER);
-  info.header.biWidth = picture.width();
+  info.header.biWidth = picture.Width();
   info.header.biHeight = -rows;
   info.header.biPlanes = 1;
   info.header.biBitCount = static_cast<WORD>(bits);
   info.header.biCompression = BI_RGB;
-  if (graphics::is_indexed(picture.pixel_format())) FillColorTable(picture, info);
+  if (graphics::IsIndexed(picture.GetPixelFormat())) FillColorTable(picture, info);
   return true;
 }
 
@@ -72,15 +72,15 @@ RECT DrawPicture(HDC dc, const RECT& client) {
   const std::int64_t sy = state.source_y;
   const std::int64_t left = std::max<std::int64_t>(sx, 0);
   const std::int64_t top = std::max<std::int64_t>(sy, 0);
-  const std::int64_t right = std::min<std::int64_t>(sx + client.right, picture.width());
-  const std::int64_t bottom = std::min<std::int64_t>(sy + client.bottom, picture.height());
+  const std::int64_t right = std::min<std::int64_t>(sx + client.right, picture.Width());
+  const std::int64_t bottom = std::min<std::int64_t>(sy + client.bottom, picture.Height());
   if (left >= right || top >= bottom) return {};
   const auto rows = static_cast<std::int32_t>(bottom - top);
   DibInfo info;
   if (!DescribeRows(picture, rows, info)) return {};
   // The DIB starts at the first row shown and holds exactly the rows shown, so
   // its first scan line is the top one whatever the source origin convention.
-  const std::uint8_t* first_row = picture.pixels().data() + picture.stride() * top;
+  const std::uint8_t* first_row = picture.Pixels().data() + picture.Stride() * top;
   const RECT target = {static_cast<LONG>(left - sx), static_cast<LONG>(top - sy),
                        static_cast<LONG>(right - sx), static_cast<LONG>(bottom - sy)};
   SetDIBitsToDevice(dc, target.left, target.top, static_cast<DWORD>(right - left),

@@ -30,7 +30,7 @@ class RunKey {
   }
   RunKey(const RunKey&) = delete;
   RunKey& operator=(const RunKey&) = delete;
-  HKEY get() const { return key_; }
+  HKEY Get() const { return key_; }
 
  private:
   HKEY key_ = nullptr;
@@ -51,11 +51,11 @@ bool ReadRunValue(const std::string& name, RunValue& value) {
   value = RunValue{};
   if (HasNul(name)) return false;
   RunKey key(KEY_QUERY_VALUE);
-  if (key.get() == nullptr) return false;
+  if (key.Get() == nullptr) return false;
   for (int attempt = 0; attempt < kReadTries; ++attempt) {
     DWORD type = REG_NONE;
     DWORD size = 0;
-    LONG status = RegQueryValueExA(key.get(), name.c_str(), nullptr, &type, nullptr, &size);
+    LONG status = RegQueryValueExA(key.Get(), name.c_str(), nullptr, &type, nullptr, &size);
     if (status == ERROR_FILE_NOT_FOUND) return true;  // no such value
     if (status != ERROR_SUCCESS) return false;
     value.exists = true;
@@ -65,7 +65,7 @@ bool ReadRunValue(const std::string& name, RunValue& value) {
     // One byte more than asked for: the system adds a NUL only when there is room.
     std::vector<char> bytes(size + 1, '\0');
     DWORD read = size;
-    status = RegQueryValueExA(key.get(), name.c_str(), nullptr, &type,
+    status = RegQueryValueExA(key.Get(), name.c_str(), nullptr, &type,
                               reinterpret_cast<BYTE*>(bytes.data()), &read);
     if (status == ERROR_MORE_DATA) continue;  // it grew meanwhile: ask its size again
     if (status == ERROR_FILE_NOT_FOUND) {
@@ -90,8 +90,8 @@ bool WriteRunValue(const std::string& name, const std::string& text) {
   // The data is one string: a text with a NUL in it would store less than it says.
   if (HasNul(name) || HasNul(text) || text.size() >= kMaxTextBytes) return false;
   RunKey key(KEY_SET_VALUE);
-  if (key.get() == nullptr) return false;
-  return RegSetValueExA(key.get(), name.c_str(), 0, REG_SZ,
+  if (key.Get() == nullptr) return false;
+  return RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ,
                         reinterpret_cast<const BYTE*>(text.c_str()),
                         static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
 }
@@ -99,8 +99,8 @@ bool WriteRunValue(const std::string& name, const std::string& text) {
 bool DeleteRunValue(const std::string& name) {
   if (HasNul(name)) return false;
   RunKey key(KEY_SET_VALUE);
-  if (key.get() == nullptr) return false;
-  return RegDeleteValueA(key.get(), name.c_str()) == ERROR_SUCCESS;
+  if (key.Get() == nullptr) return false;
+  return RegDeleteValueA(key.Get(), name.c_str()) == ERROR_SUCCESS;
 }
 
 }  // namespace zephlet::win32

@@ -20,7 +20,7 @@ uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
 TEST(TDIBWriter, WritesAnEightBitDIBAndLoadsItIntoTheBitmap) {
   graphics::Bitmap target;
   const graphics::PaletteHandle palette =
-      graphics::make_palette(std::vector<graphics::Rgb>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+      graphics::MakePalette(std::vector<graphics::Rgb>{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
   TDIBWriter writer(target, palette, 3, 5, kDIBFormat8Bit);
   EXPECT_TRUE(writer.PixelBlock().empty()) << "no memory before the first row";
   for (int y = 0; y < 3; ++y) {
@@ -50,13 +50,13 @@ TEST(TDIBWriter, WritesAnEightBitDIBAndLoadsItIntoTheBitmap) {
 
   writer.CommitToBitmap();
   EXPECT_TRUE(writer.PixelBlock().empty());
-  ASSERT_EQ(target.width(), 5);
-  ASSERT_EQ(target.height(), 3);
-  EXPECT_EQ(target.pixel_format(), graphics::PixelFormat::k8Bit);
+  ASSERT_EQ(target.Width(), 5);
+  ASSERT_EQ(target.Height(), 3);
+  EXPECT_EQ(target.GetPixelFormat(), graphics::PixelFormat::k8Bit);
   for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(target.pixel_value(x, y), uint32_t((x + y) % 3));
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(target.PixelValue(x, y), uint32_t((x + y) % 3));
   }
-  EXPECT_EQ(target.pixel(1, 0), graphics::rgb(4, 5, 6));
+  EXPECT_EQ(target.Pixel(1, 0), graphics::RgbColor(4, 5, 6));
 }
 
 TEST(TDIBWriter, TwentyFourBitsHasAHeaderOnly) {
@@ -68,7 +68,7 @@ TEST(TDIBWriter, TwentyFourBitsHasAHeaderOnly) {
   EXPECT_EQ(writer.InfoSize(), 40u);
   EXPECT_EQ(Get32(writer.InfoBlock(), 32), 0u);
   writer.CommitToBitmap();
-  EXPECT_EQ(target.pixel(1, 0), graphics::rgb(6, 5, 4));
+  EXPECT_EQ(target.Pixel(1, 0), graphics::RgbColor(6, 5, 4));
 }
 
 TEST(TDIBWriter, RefusesBadFormatsSizesAndRows) {
@@ -105,14 +105,14 @@ TEST(TDIBWriter, RefusesBadFormatsSizesAndRows) {
   EXPECT_TRUE(huge.PixelBlock().empty());
   // Nothing was handed out: committing leaves the target as it was.
   huge.CommitToBitmap();
-  EXPECT_TRUE(target.empty());
+  EXPECT_TRUE(target.Empty());
 }
 
 TEST(TDIBReader, SetsTheFormatAndHandsOutTheBitmapsRows) {
   graphics::Bitmap target(3, 2, graphics::PixelFormat::k24Bit);
   TDIBReader reader(target, kDIBFormat8Bit);
-  EXPECT_EQ(target.pixel_format(), graphics::PixelFormat::k8Bit);
-  EXPECT_EQ(reader.RowPointer(1), target.row(1));
+  EXPECT_EQ(target.GetPixelFormat(), graphics::PixelFormat::k8Bit);
+  EXPECT_EQ(reader.RowPointer(1), target.Row(1));
   EXPECT_THROW(reader.RowPointer(2), InvalidGraphicOperationError);
   EXPECT_THROW(TDIBReader(target, kDIBFormat4Bit), GIFException);
 }
@@ -126,9 +126,9 @@ TEST(UnitRoutines, RowSizesPalettesAndHandles) {
     EXPECT_EQ(AlignedRowBytes(r.width, r.bits, r.alignment), r.bytes) << r.width << "x" << r.bits;
   }
   const graphics::PaletteHandle cube = WebCubePalette();
-  ASSERT_EQ(cube->entry_count(), 216u);
-  EXPECT_EQ(cube->version(), 0x300);
-  EXPECT_EQ(cube->entries()[36 * 4 + 6 * 0 + 5], (graphics::PaletteEntry{204, 0, 255, 0}));
+  ASSERT_EQ(cube->EntryCount(), 216u);
+  EXPECT_EQ(cube->Version(), 0x300);
+  EXPECT_EQ(cube->Entries()[36 * 4 + 6 * 0 + 5], (graphics::PaletteEntry{204, 0, 255, 0}));
   EXPECT_NE(WebCubePalette(), cube) << "each call makes a new palette";
 
   int value = 0;

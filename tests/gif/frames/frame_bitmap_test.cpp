@@ -24,7 +24,7 @@ PaletteEntry TestEntry(int i, uint8_t flags) {
 
 // Mask bit of pixel (x, y): 1 = transparent.
 bool MaskBit(const graphics::Bitmap& mask, int x, int y) {
-  return mask.pixel_value(x, y) != 0;
+  return mask.PixelValue(x, y) != 0;
 }
 
 TEST(FrameBitmap, CharacterFrameDirectKeepsIndicesAndGlobalColours) {
@@ -35,18 +35,18 @@ TEST(FrameBitmap, CharacterFrameDirectKeepsIndicesAndGlobalColours) {
 
   const graphics::Bitmap* bitmap = frame.FrameBitmap();
   ASSERT_NE(bitmap, nullptr);
-  EXPECT_EQ(bitmap->pixel_format(), graphics::PixelFormat::k8Bit);
-  ASSERT_EQ(bitmap->width(), 186);
-  ASSERT_EQ(bitmap->height(), 32);
+  EXPECT_EQ(bitmap->GetPixelFormat(), graphics::PixelFormat::k8Bit);
+  ASSERT_EQ(bitmap->Width(), 186);
+  ASSERT_EQ(bitmap->Height(), 32);
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 186; ++x) {
-      ASSERT_EQ(bitmap->pixel_value(x, y), pixels[static_cast<size_t>(y * 186 + x)])
+      ASSERT_EQ(bitmap->PixelValue(x, y), pixels[static_cast<size_t>(y * 186 + x)])
           << x << "," << y;
     }
   }
   // The colour table: the 16 global colours, then zero entries up to 256.
-  ASSERT_NE(bitmap->palette(), nullptr);
-  const auto entries = bitmap->palette()->entries();
+  ASSERT_NE(bitmap->GetPalette(), nullptr);
+  const auto entries = bitmap->GetPalette()->Entries();
   ASSERT_EQ(entries.size(), 256u);
   for (int i = 0; i < 256; ++i) {
     EXPECT_EQ(entries[static_cast<size_t>(i)], i < 16 ? TestEntry(i, 0) : PaletteEntry{}) << i;
@@ -58,10 +58,10 @@ TEST(FrameBitmap, CharacterFrameDirectKeepsIndicesAndGlobalColours) {
   // padding bits stay 0.
   ASSERT_NE(frame.MaskBitmap, nullptr);
   const graphics::Bitmap& mask = *frame.MaskBitmap;
-  EXPECT_EQ(mask.pixel_format(), graphics::PixelFormat::k1Bit);
-  ASSERT_EQ(mask.width(), 186);
-  ASSERT_EQ(mask.height(), 32);
-  EXPECT_EQ(mask.stride(), 24u);
+  EXPECT_EQ(mask.GetPixelFormat(), graphics::PixelFormat::k1Bit);
+  ASSERT_EQ(mask.Width(), 186);
+  ASSERT_EQ(mask.Height(), 32);
+  EXPECT_EQ(mask.Stride(), 24u);
   int transparent = 0;
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 186; ++x) {
@@ -69,7 +69,7 @@ TEST(FrameBitmap, CharacterFrameDirectKeepsIndicesAndGlobalColours) {
       transparent += expected ? 1 : 0;
       ASSERT_EQ(MaskBit(mask, x, y), expected) << x << "," << y;
     }
-    EXPECT_EQ(mask.row(y)[23] & 0x3F, 0) << "padding of row " << y;
+    EXPECT_EQ(mask.Row(y)[23] & 0x3F, 0) << "padding of row " << y;
   }
   EXPECT_GT(transparent, 0);
   EXPECT_FALSE(frame.MaskWanted);
@@ -85,7 +85,7 @@ TEST(FrameBitmap, CharacterFrameOnPalettedDisplayIsDitheredOntoTheCube) {
 
   const graphics::Bitmap* bitmap = frame.FrameBitmap();
   ASSERT_NE(bitmap, nullptr);
-  const auto entries = bitmap->palette()->entries();
+  const auto entries = bitmap->GetPalette()->Entries();
   ASSERT_EQ(entries.size(), 256u);
   EXPECT_EQ(entries[0], (PaletteEntry{0, 0, 0, 0}));
   EXPECT_EQ(entries[36 * 5 + 6 * 2 + 1], (PaletteEntry{255, 102, 51, 0}));
@@ -101,9 +101,9 @@ TEST(FrameBitmap, CharacterFrameOnPalettedDisplayIsDitheredOntoTheCube) {
       const bool transparent = pixels[static_cast<size_t>(y * 186 + x)] == 15;
       ASSERT_EQ(MaskBit(*frame.MaskBitmap, x, y), transparent);
       if (transparent) {
-        ASSERT_EQ(bitmap->pixel_value(x, y), kFill) << x << "," << y;
+        ASSERT_EQ(bitmap->PixelValue(x, y), kFill) << x << "," << y;
       } else {
-        ASSERT_LT(bitmap->pixel_value(x, y), 216u) << x << "," << y;
+        ASSERT_LT(bitmap->PixelValue(x, y), 216u) << x << "," << y;
       }
     }
   }
@@ -136,7 +136,7 @@ TEST_P(DitheredBitmap, FollowsTheDiffusionRules) {
   ASSERT_NE(bitmap, nullptr);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 5; ++x) {
-      EXPECT_EQ(bitmap->pixel_value(x, y),
+      EXPECT_EQ(bitmap->PixelValue(x, y),
                 GetParam().expected[static_cast<size_t>(y)][static_cast<size_t>(x)])
           << x << "," << y;
     }
@@ -173,10 +173,10 @@ TEST(FrameBitmap, RebuildWithoutWantedMaskDithersTransparentPixelsLikeTheOthers)
   // the transparent pixels too, as the opaque case does.
   frame.FreeFrameBitmap();
   const graphics::Bitmap* bitmap = frame.FrameBitmap();
-  EXPECT_EQ(bitmap->pixel_value(4, 0), 182u);
-  EXPECT_EQ(bitmap->pixel_value(1, 1), 43u);
-  EXPECT_EQ(bitmap->pixel_value(3, 1), 183u);
-  EXPECT_EQ(bitmap->pixel_value(2, 2), 43u);
+  EXPECT_EQ(bitmap->PixelValue(4, 0), 182u);
+  EXPECT_EQ(bitmap->PixelValue(1, 1), 43u);
+  EXPECT_EQ(bitmap->PixelValue(3, 1), 183u);
+  EXPECT_EQ(bitmap->PixelValue(2, 2), 43u);
   EXPECT_NE(frame.MaskBitmap, nullptr);
 }
 
@@ -195,14 +195,14 @@ TEST(FramePalette, ComesFromTheLocalTableTheImageOrTheCube) {
     const graphics::PaletteHandle palette = frame.FramePalette();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette, frame.PaletteHandle);
-    EXPECT_EQ(palette->version(), 0x300);
-    ASSERT_EQ(palette->entry_count(), 4u);
+    EXPECT_EQ(palette->Version(), 0x300);
+    ASSERT_EQ(palette->EntryCount(), 4u);
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(palette->entries()[static_cast<size_t>(i)], TestEntry(i, 0x04));
+      EXPECT_EQ(palette->Entries()[static_cast<size_t>(i)], TestEntry(i, 0x04));
     // The built bitmap then answers with its own colour table.
     const graphics::Bitmap* bitmap = frame.FrameBitmap();
-    EXPECT_EQ(frame.FramePalette(), bitmap->palette());
-    EXPECT_EQ(bitmap->palette()->color(3), graphics::rgb(3, 252, 21));
+    EXPECT_EQ(frame.FramePalette(), bitmap->GetPalette());
+    EXPECT_EQ(bitmap->GetPalette()->GetColor(3), graphics::RgbColor(3, 252, 21));
   }
   {
     // No local table: the image's palette of the global table, not stored in the frame.
@@ -212,16 +212,16 @@ TEST(FramePalette, ComesFromTheLocalTableTheImageOrTheCube) {
     EXPECT_EQ(palette, image->ImagePalette());
     EXPECT_EQ(palette, image->SharedPalette);
     EXPECT_EQ(frame.PaletteHandle, nullptr);
-    ASSERT_EQ(palette->entry_count(), 4u);
-    EXPECT_EQ(palette->entries()[1], TestEntry(1, 0x04));
+    ASSERT_EQ(palette->EntryCount(), 4u);
+    EXPECT_EQ(palette->Entries()[1], TestEntry(1, 0x04));
   }
   {
     // Dithering: the 216-entry cube.
     const DisplayDepth paletted(8);
     auto image = LoadImage(OneFrameGif(2, 1, 0, 0, 2, 1, {0, 1}));
     const graphics::PaletteHandle palette = image->Frames().SubImage(0).FramePalette();
-    ASSERT_EQ(palette->entry_count(), 216u);
-    EXPECT_EQ(palette->entries()[36 * 1 + 6 * 2 + 3], (PaletteEntry{51, 102, 153, 0}));
+    ASSERT_EQ(palette->EntryCount(), 216u);
+    EXPECT_EQ(palette->Entries()[36 * 1 + 6 * 2 + 3], (PaletteEntry{51, 102, 153, 0}));
   }
 }
 
@@ -261,8 +261,8 @@ TEST(FramePalette, TheDrawCacheAnswersFirstAndANewImagePaletteDropsIt) {
   auto image = LoadImage(OneFrameGif(2, 1, 0, 0, 2, 1, {0, 1}));
   const graphics::PaletteHandle shared = image->ImagePalette();
   image->DrawCache = std::make_unique<graphics::Bitmap>(2, 1, graphics::PixelFormat::k8Bit,
-                                                        graphics::copy_palette(shared));
-  EXPECT_EQ(image->ImagePalette(), image->DrawCache->palette());
+                                                        graphics::CopyPalette(shared));
+  EXPECT_EQ(image->ImagePalette(), image->DrawCache->GetPalette());
   std::vector<TGIFObject*> changes;
   image->OnChange = [&](TGIFObject* sender) { changes.push_back(sender); };
 
@@ -272,7 +272,7 @@ TEST(FramePalette, TheDrawCacheAnswersFirstAndANewImagePaletteDropsIt) {
   EXPECT_EQ(image->DrawCache, nullptr);
   EXPECT_TRUE(image->PaletteModified);
   EXPECT_EQ(changes, std::vector<TGIFObject*>{image.get()});
-  EXPECT_EQ(image->ImagePalette()->entry_count(), 216u);
+  EXPECT_EQ(image->ImagePalette()->EntryCount(), 216u);
 }
 
 TEST(FramePalette, DitheringFollowsTheOptionsAndTheDisplay) {
@@ -342,8 +342,8 @@ TEST(FrameBitmap, AbandonedBuildAnswersNoneAndOtherErrorsPropagate) {
   int raise = 1;  // 1: silent abort, 2: another error, 0: none
   image->OnProgress = [&](TGIFObject*, ProgressStage stage, int percent, bool, const ProgressRect&,
                           const std::string&) {
-    if (stage == ProgressStage::Ending) ends.push_back(std::to_string(percent));
-    if (stage != ProgressStage::Running) return;
+    if (stage == ProgressStage::kEnding) ends.push_back(std::to_string(percent));
+    if (stage != ProgressStage::kRunning) return;
     if (raise == 1) throw SilentAbort();
     if (raise == 2) throw std::runtime_error("handler failed");
   };
@@ -369,7 +369,7 @@ TEST(FrameMask, NoMaskWhenNoPixelIsTransparent) {
     TGIFSubImage& frame = image->Frames().SubImage(0);
     int builds = 0;
     image->OnProgress = [&](TGIFObject*, ProgressStage stage, int, bool, const ProgressRect&,
-                            const std::string&) { builds += stage == ProgressStage::Starting; };
+                            const std::string&) { builds += stage == ProgressStage::kStarting; };
     ASSERT_NE(frame.FrameBitmap(), nullptr);
     EXPECT_EQ(frame.MaskBitmap, nullptr);
     EXPECT_FALSE(frame.MaskReady());
@@ -409,7 +409,7 @@ TEST(FrameCaches, DroppedWhenWhatTheyWereMadeFromChanges) {
   image->GlobalMap().Changed();
   EXPECT_EQ(image->SharedPalette, nullptr);
   EXPECT_EQ(frame.CachedBitmap, nullptr);
-  EXPECT_EQ(frame.FrameBitmap()->palette()->color(0), graphics::rgb(9, 9, 9));
+  EXPECT_EQ(frame.FrameBitmap()->GetPalette()->GetColor(0), graphics::RgbColor(9, 9, 9));
 
   // A copy has the bitmap but not the mask, and builds the mask on its first masked use.
   TGIFSubImage copy(image.get());
@@ -457,7 +457,7 @@ TEST(FrameCaches, NewFramePaletteDropsTheBitmapAndAsksForARedraw) {
 
   // The rebuild asks for a redraw and fires the image's change notification.
   log.events.clear();
-  EXPECT_EQ(frame.FrameBitmap()->palette()->color(3), graphics::rgb(1, 2, 3));
+  EXPECT_EQ(frame.FrameBitmap()->GetPalette()->GetColor(3), graphics::RgbColor(1, 2, 3));
   EXPECT_EQ(log.events.back(), "end 100 redraw Rendering...");
   EXPECT_EQ(changes, (std::vector<TGIFObject*>{&frame, &frame}));
 }
@@ -467,13 +467,13 @@ TEST(FrameCaches, OptionsReachOnlyBitmapsBuiltAfterwards) {
   TGIFSubImage& frame = image->Frames().SubImage(0);
   {
     const DisplayDepth depth(32);
-    ASSERT_EQ(frame.FrameBitmap()->palette()->entries()[1], TestEntry(1, 0));
+    ASSERT_EQ(frame.FrameBitmap()->GetPalette()->Entries()[1], TestEntry(1, 0));
   }
   const DisplayDepth paletted(8);
-  EXPECT_EQ(frame.FrameBitmap()->palette()->entries()[1], TestEntry(1, 0));
+  EXPECT_EQ(frame.FrameBitmap()->GetPalette()->Entries()[1], TestEntry(1, 0));
   frame.FreeFrameBitmap();
   image->SetImagePalette(nullptr);
-  EXPECT_EQ(frame.FrameBitmap()->palette()->entries()[1], (PaletteEntry{0, 0, 51, 0}));
+  EXPECT_EQ(frame.FrameBitmap()->GetPalette()->Entries()[1], (PaletteEntry{0, 0, 51, 0}));
 }
 
 }  // namespace

@@ -16,15 +16,15 @@ using graphics::Rect;
 Color TestRgb(int i) {
   uint8_t rgb[3];
   TestColor(i, rgb);
-  return graphics::rgb(rgb[0], rgb[1], rgb[2]);
+  return graphics::RgbColor(rgb[0], rgb[1], rgb[2]);
 }
 
-constexpr Color kBackground = graphics::rgb(10, 20, 200);
+constexpr Color kBackground = graphics::RgbColor(10, 20, 200);
 
 Bitmap Target(int w, int h) {
   Bitmap target(w, h, PixelFormat::k32Bit);
-  target.canvas().set_brush_color(kBackground);
-  target.canvas().fill_rect({0, 0, w, h});
+  target.GetCanvas().SetBrushColor(kBackground);
+  target.GetCanvas().FillRect({0, 0, w, h});
   return target;
 }
 
@@ -53,12 +53,12 @@ TEST(DrawFrame, ScalesTheFrameToItsPlaceInTheRectangle) {
   // 2 x 2 frame at (1, 1) of a 4 x 4 screen drawn into 8 x 8: each pixel becomes 2 x 2.
   auto image = LoadImage(OneFrameGif(4, 4, 1, 1, 2, 2, {0, 1, 2, 3}));
   Bitmap target = Target(8, 8);
-  image->Frames().SubImage(0).DrawFrame(target.canvas(), {0, 0, 8, 8}, false, false);
+  image->Frames().SubImage(0).DrawFrame(target.GetCanvas(), {0, 0, 8, 8}, false, false);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
       const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
       const Color expected = inside ? TestRgb((y - 2) / 2 * 2 + (x - 2) / 2) : kBackground;
-      ASSERT_EQ(target.pixel(x, y), expected) << x << "," << y;
+      ASSERT_EQ(target.Pixel(x, y), expected) << x << "," << y;
     }
   }
 }
@@ -75,7 +75,7 @@ TEST_P(TiledDraw, RepeatsTheFrameAtTheScreenSize) {
   Bitmap target = Target(100, 100);
   ChangeCounter changes;
   changes.Attach(target);
-  image->Frames().SubImage(0).DrawFrame(target.canvas(), {0, 0, 100, 100}, true, transparent);
+  image->Frames().SubImage(0).DrawFrame(target.GetCanvas(), {0, 0, 100, 100}, true, transparent);
   EXPECT_EQ(changes.count, 1);
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 100; ++x) {
@@ -85,7 +85,7 @@ TEST_P(TiledDraw, RepeatsTheFrameAtTheScreenSize) {
       if (fx >= 0 && fx < 20 && fy >= 0 && fy < 20) {
         expected = fx == 0 && fy == 0 ? (transparent ? kBackground : TestRgb(3)) : TestRgb(1);
       }
-      ASSERT_EQ(target.pixel(x, y), expected) << x << "," << y;
+      ASSERT_EQ(target.Pixel(x, y), expected) << x << "," << y;
     }
   }
 }
@@ -106,19 +106,20 @@ TEST(StretchDrawFrame, TransparentPixelsKeepTheTarget) {
        {Case{"unstretched", 1, true}, Case{"stretched", 2, true}, Case{"without mask", 2, false}}) {
     SCOPED_TRACE(c.name);
     Bitmap target = Target(4 * c.scale, 2 * c.scale);
-    target.canvas().set_text_color(graphics::rgb(1, 2, 3));
-    target.canvas().set_background_color(graphics::rgb(4, 5, 6));
-    frame.StretchDrawFrame(target.canvas(), {0, 0, 4 * c.scale, 2 * c.scale}, false, c.transparent);
+    target.GetCanvas().SetTextColor(graphics::RgbColor(1, 2, 3));
+    target.GetCanvas().SetBackgroundColor(graphics::RgbColor(4, 5, 6));
+    frame.StretchDrawFrame(target.GetCanvas(), {0, 0, 4 * c.scale, 2 * c.scale}, false,
+                           c.transparent);
     for (int y = 0; y < 2 * c.scale; ++y) {
       for (int x = 0; x < 4 * c.scale; ++x) {
         const uint8_t index = pixels[static_cast<size_t>(y / c.scale * 4 + x / c.scale)];
         const Color expected = index == 3 && c.transparent ? kBackground : TestRgb(index);
-        ASSERT_EQ(target.pixel(x, y), expected) << x << "," << y;
+        ASSERT_EQ(target.Pixel(x, y), expected) << x << "," << y;
       }
     }
     // The two-pass method sets black and white for its transfers and puts them back.
-    EXPECT_EQ(target.canvas().text_color(), graphics::rgb(1, 2, 3));
-    EXPECT_EQ(target.canvas().background_color(), graphics::rgb(4, 5, 6));
+    EXPECT_EQ(target.GetCanvas().TextColor(), graphics::RgbColor(1, 2, 3));
+    EXPECT_EQ(target.GetCanvas().BackgroundColor(), graphics::RgbColor(4, 5, 6));
   }
 }
 
@@ -127,10 +128,10 @@ TEST(StretchDrawFrame, WithoutMaskATransparentDrawIsAPlainOne) {
   auto image = LoadImage(OneFrameGif(2, 1, 0, 0, 2, 1, {0, 1}, 0x01, 3));
   TGIFSubImage& frame = image->Frames().SubImage(0);
   Bitmap target = Target(2, 1);
-  frame.StretchDrawFrame(target.canvas(), {0, 0, 2, 1}, false, true);
+  frame.StretchDrawFrame(target.GetCanvas(), {0, 0, 2, 1}, false, true);
   EXPECT_EQ(frame.MaskBitmap, nullptr);
-  EXPECT_EQ(target.pixel(0, 0), TestRgb(0));
-  EXPECT_EQ(target.pixel(1, 0), TestRgb(1));
+  EXPECT_EQ(target.Pixel(0, 0), TestRgb(0));
+  EXPECT_EQ(target.Pixel(1, 0), TestRgb(1));
 }
 
 TEST(DrawFrame, RaisesExactlyOneChangeNotificationPerCall) {
@@ -150,9 +151,9 @@ TEST(DrawFrame, RaisesExactlyOneChangeNotificationPerCall) {
     Bitmap target = Target(16, 16);
     ChangeCounter changes;
     changes.Attach(target);
-    frame.DrawFrame(target.canvas(), c.rect, c.tile, c.transparent);
+    frame.DrawFrame(target.GetCanvas(), c.rect, c.tile, c.transparent);
     EXPECT_EQ(changes.count, 1) << "tile " << c.tile << " transparent " << c.transparent;
-    frame.StretchDrawFrame(target.canvas(), c.rect, c.tile, c.transparent);
+    frame.StretchDrawFrame(target.GetCanvas(), c.rect, c.tile, c.transparent);
     EXPECT_EQ(changes.count, 2) << "tile " << c.tile << " transparent " << c.transparent;
   }
 
@@ -161,9 +162,9 @@ TEST(DrawFrame, RaisesExactlyOneChangeNotificationPerCall) {
   ChangeCounter changes;
   changes.Attach(target);
   {
-    graphics::Canvas::UpdateScope scope(target.canvas());
-    frame.DrawFrame(target.canvas(), {0, 0, 16, 16}, true, true);
-    target.canvas().fill_rect({0, 0, 1, 1});
+    graphics::Canvas::UpdateScope scope(target.GetCanvas());
+    frame.DrawFrame(target.GetCanvas(), {0, 0, 16, 16}, true, true);
+    target.GetCanvas().FillRect({0, 0, 1, 1});
     EXPECT_EQ(changes.count, 0);
   }
   EXPECT_EQ(changes.count, 1);
@@ -185,9 +186,9 @@ TEST(DrawFrame, AnEmptyFrameDrawsNothingAndStillReportsOnce) {
   Bitmap target = Target(2, 2);
   ChangeCounter changes;
   changes.Attach(target);
-  frame.DrawFrame(target.canvas(), {0, 0, 2, 2}, false, true);
+  frame.DrawFrame(target.GetCanvas(), {0, 0, 2, 2}, false, true);
   EXPECT_EQ(changes.count, 1);
-  EXPECT_EQ(target.pixel(0, 0), kBackground);
+  EXPECT_EQ(target.Pixel(0, 0), kBackground);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ struct CaseName {
 struct ChangeCounter {
   int count = 0;
   void Attach(graphics::Bitmap& bitmap) {
-    bitmap.set_on_change([this](graphics::Bitmap&) { ++count; });
+    bitmap.SetOnChange([this](graphics::Bitmap&) { ++count; });
   }
 };
 

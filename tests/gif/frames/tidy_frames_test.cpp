@@ -37,7 +37,7 @@ TEST(TidyFrames, SampleCharacterKeepsItsTransparencyAndLosesTheLoopBlock) {
   ASSERT_EQ(frame.ExtensionBlocks.Count(), 1);
   EXPECT_EQ(&frame.ExtensionBlocks.Extension(0), frame.FrameControl);
   EXPECT_TRUE(frame.HasTransparency);
-  EXPECT_EQ(frame.FrameControl->DisposalMode(), DisposalMethod::RestoreBackground);
+  EXPECT_EQ(frame.FrameControl->DisposalMode(), DisposalMethod::kRestoreBackground);
   // Total 6, Done 4 when phase 3 reports.
   EXPECT_EQ(progress.events,
             (std::vector<std::string>{"start 0 Optimizing...", "run 67 Optimizing...",
@@ -83,27 +83,27 @@ struct DisposalCase {
 // played: each drawn with its mask, then its area restored to the background (disposal
 // 2) or the picture restored to what it was before it (disposal 3).
 std::vector<std::vector<graphics::Color>> ShownPictures(TGIFImage& image) {
-  constexpr graphics::Color kBackground = graphics::rgb(9, 9, 9);
+  constexpr graphics::Color kBackground = graphics::RgbColor(9, 9, 9);
   graphics::Bitmap screen(image.Width(), image.Height(), graphics::PixelFormat::k32Bit);
   const graphics::Rect all{0, 0, image.Width(), image.Height()};
-  screen.canvas().set_brush_color(kBackground);
-  screen.canvas().fill_rect(all);
+  screen.GetCanvas().SetBrushColor(kBackground);
+  screen.GetCanvas().FillRect(all);
   std::vector<std::vector<graphics::Color>> shown;
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < image.Frames().Count(); ++i) {
       TGIFSubImage& frame = image.Frames().SubImage(i);
       const graphics::Bitmap before = screen;
-      frame.DrawFrame(screen.canvas(), all, false, true);
+      frame.DrawFrame(screen.GetCanvas(), all, false, true);
       std::vector<graphics::Color> picture;
-      for (int y = 0; y < screen.height(); ++y) {
-        for (int x = 0; x < screen.width(); ++x) picture.push_back(screen.pixel(x, y));
+      for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x) picture.push_back(screen.Pixel(x, y));
       }
       shown.push_back(std::move(picture));
       const DisposalMethod disposal = DisposalOf(frame);
-      if (disposal == DisposalMethod::RestoreBackground) {
-        screen.canvas().fill_rect(frame.ScaledFrameRect(all));
+      if (disposal == DisposalMethod::kRestoreBackground) {
+        screen.GetCanvas().FillRect(frame.ScaledFrameRect(all));
       }
-      if (disposal == DisposalMethod::RestorePrevious) screen = before;
+      if (disposal == DisposalMethod::kRestorePrevious) screen = before;
     }
   }
   return shown;
@@ -140,29 +140,29 @@ INSTANTIATE_TEST_SUITE_P(
         // most of that area to the restore: dropping the disposal would leave the first
         // frame's pixels around the small one. The disposal stays.
         DisposalCase{"SmallerNextFrameKeepsTheDisposal", 0x08, 10, 10, 20, 20, -1,
-                     DisposalMethod::RestoreBackground},
+                     DisposalMethod::kRestoreBackground},
         // A next opaque frame over all of this one hides its pixels either way.
         DisposalCase{"CoveringNextFrameDropsTheDisposal", 0x08, 0, 0, 200, 200, -1,
-                     DisposalMethod::Unspecified},
+                     DisposalMethod::kUnspecified},
         DisposalCase{"ExactlyCoveringDropsRestorePrevious", 0x0C, 0, 0, 100, 100, -1,
-                     DisposalMethod::Unspecified},
+                     DisposalMethod::kUnspecified},
         // Not opaque: the first frame would show through.
         DisposalCase{"TransparentNextFrameKeepsIt", 0x08, 0, 0, 200, 200, 0x01,
-                     DisposalMethod::RestoreBackground},
+                     DisposalMethod::kRestoreBackground},
         // The next frame restores what was before it, which must be the background.
         DisposalCase{"NextFrameRestoringPreviousKeepsIt", 0x08, 0, 0, 200, 200, 0x0C,
-                     DisposalMethod::RestoreBackground},
+                     DisposalMethod::kRestoreBackground},
         DisposalCase{"DisjointFramesKeepIt", 0x08, 100, 100, 50, 50, -1,
-                     DisposalMethod::RestoreBackground},
+                     DisposalMethod::kRestoreBackground},
         DisposalCase{"LeaveInPlaceIsNotTouched", 0x04, 0, 0, 200, 200, -1,
-                     DisposalMethod::LeaveInPlace}),
+                     DisposalMethod::kLeaveInPlace}),
     CaseName{});
 
 // A delay of 0 alone does not make a control block worthless: a frame that restores the
 // background or the picture before it needs its block, or it stays in place.
 TEST(TidyFrames, RestoringFrameKeepsItsControlBlockAtDelayZero) {
   for (const DisposalMethod disposal :
-       {DisposalMethod::RestoreBackground, DisposalMethod::RestorePrevious}) {
+       {DisposalMethod::kRestoreBackground, DisposalMethod::kRestorePrevious}) {
     SCOPED_TRACE(static_cast<int>(disposal));
     const auto flags = static_cast<uint8_t>(static_cast<int>(disposal) << 2);
     // Frame 1 covers a part of frame 0 only, so the disposal is not made pointless.

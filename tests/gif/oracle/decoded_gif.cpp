@@ -7,13 +7,13 @@ namespace zephlet::oracle {
 
 std::ostream& operator<<(std::ostream& out, DecodeOutcome outcome) {
   switch (outcome) {
-    case DecodeOutcome::Loaded:
+    case DecodeOutcome::kLoaded:
       return out << "loaded";
-    case DecodeOutcome::GifError:
+    case DecodeOutcome::kGifError:
       return out << "GIFException";
-    case DecodeOutcome::OutOfMemory:
+    case DecodeOutcome::kOutOfMemory:
       return out << "out of memory";
-    case DecodeOutcome::OtherError:
+    case DecodeOutcome::kOtherError:
       return out << "other error";
   }
   return out;

@@ -23,7 +23,7 @@ struct DecodedFrame {
   int transparent = -1;  // -1 when the transparency flag is clear
 };
 
-enum class DecodeOutcome { Loaded, GifError, OutOfMemory, OtherError };
+enum class DecodeOutcome { kLoaded, kGifError, kOutOfMemory, kOtherError };
 std::ostream& operator<<(std::ostream& out, DecodeOutcome outcome);
 
 struct DecodedGif {
@@ -35,7 +35,7 @@ struct DecodedGif {
   int frames_without_image = 0;      // our reader's frames without pixels (extensions only)
   int loop_count = -1;               // of the first loop extension; -1 without one
   std::vector<std::string> warnings;
-  DecodeOutcome outcome = DecodeOutcome::Loaded;
+  DecodeOutcome outcome = DecodeOutcome::kLoaded;
   std::string error;  // the error's message when the load failed
 };
 

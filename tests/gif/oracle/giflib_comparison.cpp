@@ -48,10 +48,10 @@ void ExpectSameFrame(const DecodedFrame& ours, const DecodedFrame& ref) {
 
 void ExpectSameAsGiflib(const std::vector<uint8_t>& bytes, Warnings warnings) {
   const DecodedGif ref = DecodeWithGiflib(bytes);
-  ASSERT_EQ(ref.outcome, DecodeOutcome::Loaded) << "giflib cannot read the file: " << ref.error;
+  ASSERT_EQ(ref.outcome, DecodeOutcome::kLoaded) << "giflib cannot read the file: " << ref.error;
   const DecodedGif ours = DecodeWithReader(bytes);
-  ASSERT_EQ(ours.outcome, DecodeOutcome::Loaded) << "our reader failed: " << ours.error;
-  if (warnings == Warnings::Forbidden) {
+  ASSERT_EQ(ours.outcome, DecodeOutcome::kLoaded) << "our reader failed: " << ours.error;
+  if (warnings == Warnings::kForbidden) {
     EXPECT_TRUE(ours.warnings.empty()) << "first warning: " << ours.warnings.front();
   }
   EXPECT_EQ(ours.width, ref.width);

@@ -6,11 +6,11 @@
 
 namespace zephlet::oracle {
 
-enum class Warnings { Forbidden, Allowed };
+enum class Warnings { kForbidden, Allowed };
 
 // Expects the same logical screen, colour tables and loop count, and per frame holding an
 // image the same geometry, interlace flag, graphic control values and colour indices.
-// giflib must read the file; our reader must load it, and with `Warnings::Forbidden` report
+// giflib must read the file; our reader must load it, and with `Warnings::kForbidden` report
 // no warning.
 void ExpectSameAsGiflib(const std::vector<uint8_t>& bytes, Warnings warnings);
 

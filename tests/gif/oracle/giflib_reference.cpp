@@ -86,7 +86,7 @@ DecodedGif DecodeWithGiflib(const std::vector<uint8_t>& bytes) {
   MemoryInput input{bytes.data(), bytes.size()};
   GifFileType* gif = Slurp(input, out.error);
   if (gif == nullptr) {
-    out.outcome = DecodeOutcome::OtherError;
+    out.outcome = DecodeOutcome::kOtherError;
     return out;
   }
 

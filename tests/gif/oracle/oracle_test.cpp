@@ -61,7 +61,7 @@ std::vector<fs::path> GroupFiles(const std::string& group) {
 
 void ExpectFileSameAsGiflib(const fs::path& file) {
   SCOPED_TRACE(file.filename().string());
-  oracle::ExpectSameAsGiflib(ReadFileBytes(file.string()), Warnings::Forbidden);
+  oracle::ExpectSameAsGiflib(ReadFileBytes(file.string()), Warnings::kForbidden);
 }
 
 class GifOracle : public testing::TestWithParam<const char*> {

@@ -63,13 +63,13 @@ DecodedGif DecodeWithReader(const std::vector<uint8_t>& bytes) {
   try {
     image.LoadFromStream(stream);
   } catch (const GIFException& error) {
-    out.outcome = DecodeOutcome::GifError;
+    out.outcome = DecodeOutcome::kGifError;
     out.error = error.what();
   } catch (const OutOfMemoryError& error) {
-    out.outcome = DecodeOutcome::OutOfMemory;
+    out.outcome = DecodeOutcome::kOutOfMemory;
     out.error = error.what();
   } catch (const std::exception& error) {
-    out.outcome = DecodeOutcome::OtherError;
+    out.outcome = DecodeOutcome::kOtherError;
     out.error = error.what();
   }
   Collect(image, out);

@@ -37,10 +37,10 @@ class CaptureFrames : public ::testing::Test {
   std::vector<graphics::Color> Picture(const std::string& name) {
     std::ifstream in(dir_ / "out" / name, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    const graphics::Bitmap bitmap = graphics::read_bmp(bytes);
-    EXPECT_EQ(bitmap.bits_per_pixel(), 24);
+    const graphics::Bitmap bitmap = graphics::ReadBmp(bytes);
+    EXPECT_EQ(bitmap.BitsPerPixel(), 24);
     std::vector<graphics::Color> colors;
-    for (int32_t x = 0; x < bitmap.width(); ++x) colors.push_back(bitmap.pixel(x, 0));
+    for (int32_t x = 0; x < bitmap.Width(); ++x) colors.push_back(bitmap.Pixel(x, 0));
     return colors;
   }
   std::string Out() {

@@ -83,7 +83,7 @@ TEST(PainterCompose, DisposalTable) {
     SCOPED_TRACE(c.name);
     auto image = LoadImage(MakeGif(4, 1, c.frames));
     RecordingTarget target(4, 1);
-    EXPECT_EQ(image->StartPainter(target.bitmap.canvas(), target.Whole(), c.options), nullptr);
+    EXPECT_EQ(image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), c.options), nullptr);
     EXPECT_EQ(target.pictures, c.shown);
     EXPECT_EQ(image->Painters.Count(), 0u);
   }
@@ -106,11 +106,11 @@ TEST(PainterCompose, BuffersFollowTheDisposals) {
     ASSERT_NE(painter->Scratch(), nullptr);
     has_backdrop = painter->Backdrop() != nullptr;
     Picture p;
-    for (int32_t x = 0; x < 4; ++x) p.push_back(composite->pixel(x, 0));
+    for (int32_t x = 0; x < 4; ++x) p.push_back(composite->Pixel(x, 0));
     composites.push_back(p);
   };
   RecordingTarget target(4, 1);
-  image->StartPainter(target.bitmap.canvas(), target.Whole(), AnimateOption | TransparentOption);
+  image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), AnimateOption | TransparentOption);
   EXPECT_TRUE(has_backdrop);
   // Frame 1 (restore to previous) never reaches Composite; frame 2's area goes back to
   // the backdrop (white) once it was shown.
@@ -135,7 +135,7 @@ TEST(PainterCompose, ClearAtStartRestoresFrameZerosAreaOnEveryPass) {
     RecordingTarget target(4, 1);
     const TGIFPaintOptions options = AnimateOption | LoopOption | TransparentOption |
                                      (clear ? ClearAtStartOption : TGIFPaintOptions{});
-    image->StartPainter(target.bitmap.canvas(), target.Whole(), options);
+    image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), options);
     ASSERT_EQ(target.pictures.size(), 4u);
     EXPECT_EQ(target.pictures[1], Row({1, 2, -1, -1}));
     EXPECT_EQ(target.pictures[2], clear ? Row({1, -1, -1, -1}) : Row({1, 2, -1, -1}));
@@ -150,7 +150,7 @@ TEST(PainterCompose, TilesRepeatFramesAndRestores) {
                                   {.left = 1, .width = 1, .pixels = {2}, .disposal = 2},
                                   {.left = 3, .width = 1, .pixels = {3}, .disposal = 1}}));
   RecordingTarget target(8, 2);
-  image->StartPainter(target.bitmap.canvas(), target.Whole(), AnimateOption | TileOption);
+  image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), AnimateOption | TileOption);
   const auto twice = [](std::initializer_list<int> row) {
     Picture p = Row(row);
     Picture line = p;
@@ -169,7 +169,7 @@ TEST(PainterCompose, TilesRepeatFramesAndRestores) {
                                  {{.left = 0, .width = 2, .pixels = {1, 0}, .transparent = 0},
                                   {.left = 2, .width = 2, .pixels = {2, 2}}}));
   RecordingTarget plain_target(8, 2);
-  plain->StartPainter(plain_target.bitmap.canvas(), plain_target.Whole(),
+  plain->StartPainter(plain_target.bitmap.GetCanvas(), plain_target.Whole(),
                       AnimateOption | TileOption | TransparentOption);
   EXPECT_EQ(plain_target.pictures,
             (std::vector<Picture>{twice({1, -1, -1, -1}), twice({1, -1, 2, 2})}));
@@ -200,7 +200,7 @@ TEST(PainterCompose, RestoresUseTheBackgroundIndexOrEntryZero) {
       warnings.push_back(message);
     };
     RecordingTarget target(4, 1);
-    image->StartPainter(target.bitmap.canvas(), target.Whole(), AnimateOption);
+    image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), AnimateOption);
     const graphics::Color background = Entry(c.shown_entry);
     EXPECT_EQ(target.pictures.back(), (Picture{background, background, background, Entry(2)}));
     EXPECT_EQ(warnings, c.warnings);
@@ -216,7 +216,7 @@ TEST(PainterCompose, FramesAndRestoresScaleIntoTheRectangle) {
                                   {.left = 1, .width = 1, .pixels = {2}, .disposal = 2},
                                   {.left = 3, .width = 1, .pixels = {3}, .disposal = 1}}));
   RecordingTarget target(10, 1);
-  image->StartPainter(target.bitmap.canvas(), {2, 0, 10, 1}, AnimateOption);
+  image->StartPainter(target.bitmap.GetCanvas(), {2, 0, 10, 1}, AnimateOption);
   EXPECT_EQ(target.pictures.back(), Row({-1, -1, 1, 1, 0, 0, 1, 1, 3, 3}));
 }
 

@@ -70,7 +70,7 @@ inline std::unique_ptr<TGIFImage> LoadImage(const test::Bytes& bytes) {
 inline graphics::Color Entry(int i) {
   uint8_t rgb[3];
   test::TestColor(i, rgb);
-  return graphics::rgb(rgb[0], rgb[1], rgb[2]);
+  return graphics::RgbColor(rgb[0], rgb[1], rgb[2]);
 }
 constexpr graphics::Color W = graphics::kWhite;
 
@@ -102,20 +102,20 @@ class RecordingTarget {
  public:
   RecordingTarget(int32_t width, int32_t height)
       : bitmap(width, height, graphics::PixelFormat::k32Bit) {
-    bitmap.set_on_change([this](graphics::Bitmap& b) {
+    bitmap.SetOnChange([this](graphics::Bitmap& b) {
       std::vector<graphics::Color> picture;
-      for (int32_t y = 0; y < b.height(); ++y)
-        for (int32_t x = 0; x < b.width(); ++x) picture.push_back(b.pixel(x, y));
+      for (int32_t y = 0; y < b.Height(); ++y)
+        for (int32_t x = 0; x < b.Width(); ++x) picture.push_back(b.Pixel(x, y));
       pictures.push_back(std::move(picture));
       on_main_thread = on_main_thread && runtime::IsMainThread();
       count = static_cast<int>(pictures.size());
     });
   }
-  graphics::Rect Whole() const { return {0, 0, bitmap.width(), bitmap.height()}; }
+  graphics::Rect Whole() const { return {0, 0, bitmap.Width(), bitmap.Height()}; }
   void Fill(graphics::Color c) {
-    graphics::Canvas::SilentScope quiet(bitmap.canvas());
-    bitmap.canvas().set_brush_color(c);
-    bitmap.canvas().fill_rect(Whole());
+    graphics::Canvas::SilentScope quiet(bitmap.GetCanvas());
+    bitmap.GetCanvas().SetBrushColor(c);
+    bitmap.GetCanvas().FillRect(Whole());
   }
 
   graphics::Bitmap bitmap;

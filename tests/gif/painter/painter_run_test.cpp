@@ -38,7 +38,7 @@ TEST(PainterRun, OneFrameImageIsPaintedOnceInsideStartPainter) {
   inside_start = true;
   ASSERT_EQ(kCapturePaintOptions.Bits(), 1631);
   TGIFPainter* painter =
-      image->StartPainter(target.bitmap.canvas(), target.Whole(), kCapturePaintOptions);
+      image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), kCapturePaintOptions);
   inside_start = false;
   runtime::ServeHandOvers();
   worker.join();
@@ -54,10 +54,10 @@ TEST(PainterRun, OneFrameImageIsPaintedOnceInsideStartPainter) {
   for (size_t i = 0; i < pixels.size(); ++i) {
     const int32_t x = static_cast<int32_t>(i % 186), y = static_cast<int32_t>(i / 186);
     if (pixels[i] == 15) {
-      EXPECT_EQ(target.bitmap.pixel(x, y), W);
+      EXPECT_EQ(target.bitmap.Pixel(x, y), W);
     } else {
       ++opaque;
-      EXPECT_EQ(target.bitmap.pixel(x, y), Entry(pixels[i]));
+      EXPECT_EQ(target.bitmap.Pixel(x, y), Entry(pixels[i]));
     }
   }
   EXPECT_GT(opaque, 0);
@@ -75,11 +75,11 @@ TEST(PainterRun, NothingIsPaintedForAnEmptyImageOrRectangle) {
   TGIFPainter* slot = reinterpret_cast<TGIFPainter*>(&sentinel);
   for (const graphics::Rect r : {graphics::Rect{0, 0, 0, 1}, graphics::Rect{1, 0, 1, 1},
                                  graphics::Rect{0, 1, 2, 1}, graphics::Rect{2, 0, 1, 1}}) {
-    EXPECT_EQ(image->CreatePainter(&slot, target.bitmap.canvas(), r, kCapturePaintOptions),
+    EXPECT_EQ(image->CreatePainter(&slot, target.bitmap.GetCanvas(), r, kCapturePaintOptions),
               nullptr);
     EXPECT_EQ(slot, nullptr);
   }
-  EXPECT_EQ(empty.StartPainter(target.bitmap.canvas(), target.Whole(), kCapturePaintOptions),
+  EXPECT_EQ(empty.StartPainter(target.bitmap.GetCanvas(), target.Whole(), kCapturePaintOptions),
             nullptr);
   EXPECT_EQ(target.count, 0);
   EXPECT_EQ(begins, 0);
@@ -101,7 +101,7 @@ TEST(PainterRun, EventsAndFrameJumps) {
   image->OnNextPass = [&](TGIFPainter* p) { log += " N" + std::to_string(p->CurrentFrame()); };
   image->OnPaintEnd = [&](TGIFPainter* p) { log += " E" + std::to_string(p->CurrentFrame()); };
   RecordingTarget target(2, 1);
-  image->StartPainter(target.bitmap.canvas(), target.Whole(), AnimateOption | LoopOption);
+  image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), AnimateOption | LoopOption);
   EXPECT_EQ(log, "B0 f0d f2d N0 f0d f2d E-1");
   EXPECT_EQ(target.count, 4);
 }
@@ -119,7 +119,7 @@ TEST(PainterRun, ChangeSpeedRestartsASynchronousPainterFromFrameZero) {
     EXPECT_FALSE(p->HasWakeEvent());
   };
   RecordingTarget target(2, 1);
-  image->StartPainter(target.bitmap.canvas(), target.Whole(), AnimateOption);
+  image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), AnimateOption);
   EXPECT_EQ(frames, "01012");
   EXPECT_EQ(begins, 2);
 }
@@ -135,7 +135,7 @@ TEST(PainterRun, AnErrorEndsTheRunAndReachesTheCallerOnceThePainterIsGone) {
   image->OnPaintEnd = [&](TGIFPainter*) { ++ends; };
   RecordingTarget target(2, 1);
   try {
-    image->StartPainter(target.bitmap.canvas(), target.Whole(), AnimateOption);
+    image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), AnimateOption);
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "handler failed");
@@ -157,7 +157,7 @@ TEST(PainterRun, SpeedIsClampedAndCopied) {
   int speed = -1;
   image->OnPaintBegin = [&](TGIFPainter* p) { speed = p->SpeedPercent(); };
   RecordingTarget target(2, 1);
-  image->StartPainter(target.bitmap.canvas(), target.Whole(), {});
+  image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), {});
   EXPECT_EQ(speed, 1000);
 }
 
@@ -173,7 +173,7 @@ TEST(PainterRun, SynchronousWaitsFollowTheDelays) {
   std::vector<uint32_t> at;
   image->OnFrameBegin = [&](TGIFPainter*) { at.push_back(clock.NowMs()); };
   RecordingTarget target(2, 1);
-  image->StartPainter(target.bitmap.canvas(), target.Whole(), AnimateOption);
+  image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), AnimateOption);
   ASSERT_EQ(at.size(), 3u);
   EXPECT_EQ(at[0], 1012u);        // 1 unit
   EXPECT_EQ(at[1] - at[0], 60u);  // 5 units
@@ -186,7 +186,7 @@ TEST(PainterRun, DrawOfAStillImageDrawsFrameZero) {
   auto image = LoadImage(MakeGif(2, 1, ThreeFrames()));
   image->PaintOptions = TransparentOption;  // not animated
   RecordingTarget target(4, 1);
-  image->Draw(target.bitmap.canvas(), target.Whole());
+  image->Draw(target.bitmap.GetCanvas(), target.Whole());
   EXPECT_EQ(target.pictures,
             (std::vector<std::vector<graphics::Color>>{{Entry(1), Entry(1), Entry(1), Entry(1)}}));
   EXPECT_EQ(image->DrawPainter, nullptr);

@@ -49,7 +49,7 @@ TEST_F(ThreadedPainter, EveryPaintedFrameNotifiesOnceOnTheMainThread) {
   int painted = 0;
   image->OnFrameDone = [&](TGIFPainter*) { ++painted; };
   TGIFPainter* painter =
-      image->StartPainter(target.bitmap.canvas(), target.Whole(), kCapturePaintOptions);
+      image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), kCapturePaintOptions);
   ASSERT_NE(painter, nullptr);
   RunUntil([&] { return painted >= 3 * kFrames; });
   image.reset();  // stops the painter; the halted painter paints nothing more
@@ -70,7 +70,7 @@ TEST_F(ThreadedPainter, LoopCounts) {
     std::string log;
     image->OnNextPass = [&](TGIFPainter*) { log += "N"; };
     image->OnPaintEnd = [&](TGIFPainter*) { log += "E"; };
-    image->StartPainter(target.bitmap.canvas(), target.Whole(),
+    image->StartPainter(target.bitmap.GetCanvas(), target.Whole(),
                         ThreadedOption | AnimateOption | LoopOption);
     if (count == 3) {
       RunUntil([&] { return image->Painters.Count() == 0; });
@@ -90,8 +90,8 @@ TEST_F(ThreadedPainter, SpeedZeroWaitsUntilTheSpeedChanges) {
   auto image = LoadImage(MakeGif(2, 1, Frames(3)));
   image->SetSpeedPercent(0);
   RecordingTarget target(2, 1);
-  TGIFPainter* painter =
-      image->StartPainter(target.bitmap.canvas(), target.Whole(), ThreadedOption | AnimateOption);
+  TGIFPainter* painter = image->StartPainter(target.bitmap.GetCanvas(), target.Whole(),
+                                             ThreadedOption | AnimateOption);
   ASSERT_NE(painter, nullptr);
   RunUntil([&] { return target.count == 1; });  // frame 0 is painted at once
   clock_.Advance(1000000);
@@ -99,8 +99,8 @@ TEST_F(ThreadedPainter, SpeedZeroWaitsUntilTheSpeedChanges) {
   EXPECT_EQ(target.count, 1);
   {
     auto locked = image->Painters.Lock();
-    ASSERT_EQ(locked.items().size(), 1u);
-    locked.items()[0]->ChangeSpeed(100);
+    ASSERT_EQ(locked.Items().size(), 1u);
+    locked.Items()[0]->ChangeSpeed(100);
   }
   RunUntil([&] { return image->Painters.Count() == 0; });
   EXPECT_EQ(target.count, 3);
@@ -113,7 +113,7 @@ TEST_F(ThreadedPainter, StopPaintersReturnsWhileAPainterIsBlockedInAHandOver) {
   RecordingTarget target(2, 1);
   std::atomic<bool> queued{false};
   runtime::SetWakeHandler([&] { queued = true; });
-  image->StartPainter(target.bitmap.canvas(), target.Whole(), kCapturePaintOptions);
+  image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), kCapturePaintOptions);
   while (!queued) std::this_thread::yield();
   runtime::SetWakeHandler(nullptr);
   image->StopPainters();
@@ -128,7 +128,7 @@ TEST_F(ThreadedPainter, HaltOfANeverLaunchedPainterFinishesIt) {
   image->OnPaintBegin = image->OnPaintEnd = [&](TGIFPainter*) { ++events; };
   TGIFPainter* slot = nullptr;
   TGIFPainter* painter =
-      image->CreatePainter(&slot, target.bitmap.canvas(), target.Whole(), kCapturePaintOptions);
+      image->CreatePainter(&slot, target.bitmap.GetCanvas(), target.Whole(), kCapturePaintOptions);
   ASSERT_NE(painter, nullptr);
   EXPECT_EQ(slot, painter);
   EXPECT_EQ(image->Painters.Count(), 1u);
@@ -156,7 +156,7 @@ TEST_F(ThreadedPainter, DestroyingTheImageWithARunningPainter) {
         }
       };
     }
-    image->StartPainter(target.bitmap.canvas(), target.Whole(), kCapturePaintOptions);
+    image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), kCapturePaintOptions);
     if (from_handler) {
       RunUntil([&] { return destroyed; });
       // The detached painter ends on its own and paints nothing more.
@@ -178,14 +178,14 @@ TEST_F(ThreadedPainter, DrawKeepsOnePainterAndItsCache) {
   RecordingTarget control(4, 2);
   int changes = 0;
   image->OnChange = [&](TGIFObject*) { ++changes; };
-  image->Draw(control.bitmap.canvas(), control.Whole());
+  image->Draw(control.bitmap.GetCanvas(), control.Whole());
   ASSERT_NE(image->DrawPainter, nullptr);
   ASSERT_NE(image->DrawCache, nullptr);
   EXPECT_EQ(control.count, 1);
-  EXPECT_EQ(control.bitmap.pixel(3, 1), Entry(0));
+  EXPECT_EQ(control.bitmap.Pixel(3, 1), Entry(0));
   TGIFPainter* first = image->DrawPainter;
   RunUntil([&] { return changes >= 3; });  // the painter goes on in the cache
-  image->Draw(control.bitmap.canvas(), {0, 0, 2, 1});
+  image->Draw(control.bitmap.GetCanvas(), {0, 0, 2, 1});
   EXPECT_EQ(image->DrawPainter, first);
   EXPECT_EQ(control.count, 2);
   image->SetSpeedPercent(500);
@@ -202,14 +202,14 @@ TEST_F(ThreadedPainter, DirectDrawPaintsOnTheControl) {
   auto image = LoadImage(MakeGif(2, 1, Frames(3)));
   image->PaintOptions = ThreadedOption | AnimateOption | LoopOption | DirectOption;
   RecordingTarget control(4, 1);
-  image->Draw(control.bitmap.canvas(), control.Whole());
+  image->Draw(control.bitmap.GetCanvas(), control.Whole());
   TGIFPainter* first = image->DrawPainter;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(image->DrawCache, nullptr);
-  image->Draw(control.bitmap.canvas(), control.Whole());
+  image->Draw(control.bitmap.GetCanvas(), control.Whole());
   EXPECT_EQ(image->DrawPainter, first);
   RunUntil([&] { return control.count >= 2; });
-  image->Draw(control.bitmap.canvas(), {0, 0, 2, 1});
+  image->Draw(control.bitmap.GetCanvas(), {0, 0, 2, 1});
   ASSERT_NE(image->DrawPainter, nullptr);
   EXPECT_EQ(image->DrawPainter->TargetRect(), (graphics::Rect{0, 0, 2, 1}));
   EXPECT_EQ(image->Painters.Count(), 1u);

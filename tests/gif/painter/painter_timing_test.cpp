@@ -28,18 +28,18 @@ TEST(PainterTiming, FrameDelayUnits) {
       {65535, true, 65535},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(frame_delay_units(c.delay, c.threaded), c.expected)
+    EXPECT_EQ(FrameDelayUnits(c.delay, c.threaded), c.expected)
         << (c.delay ? *c.delay : -1) << (c.threaded ? " threaded" : " synchronous");
   }
 }
 
 TEST(PainterTiming, SpeedIsClamped) {
-  EXPECT_EQ(clamp_speed_percent(-5), 0);
-  EXPECT_EQ(clamp_speed_percent(0), 0);
-  EXPECT_EQ(clamp_speed_percent(250), 250);
-  EXPECT_EQ(clamp_speed_percent(5000), 1000);
-  EXPECT_EQ(initial_wait_units(true), 0);
-  EXPECT_EQ(initial_wait_units(false), 1);
+  EXPECT_EQ(ClampSpeedPercent(-5), 0);
+  EXPECT_EQ(ClampSpeedPercent(0), 0);
+  EXPECT_EQ(ClampSpeedPercent(250), 250);
+  EXPECT_EQ(ClampSpeedPercent(5000), 1000);
+  EXPECT_EQ(InitialWaitUnits(true), 0);
+  EXPECT_EQ(InitialWaitUnits(false), 1);
 }
 
 TEST(PainterTiming, WaitBeforeAFrame) {
@@ -65,7 +65,7 @@ TEST(PainterTiming, WaitBeforeAFrame) {
       {"speed 0, synchronous: 12 s", {10, 0, false, 2000, 1000, 77}, 12000, 77},
   };
   for (const Case& c : cases) {
-    const FrameWait w = plan_frame_wait(c.in);
+    const FrameWait w = PlanFrameWait(c.in);
     EXPECT_FALSE(w.immediate) << c.name;
     EXPECT_EQ(w.wait_ms, c.wait_ms) << c.name;
     EXPECT_EQ(w.planned_wait, c.planned_wait) << c.name;
@@ -74,23 +74,23 @@ TEST(PainterTiming, WaitBeforeAFrame) {
 }
 
 TEST(PainterTiming, NoWaitBeforeTheFirstThreadedFrame) {
-  const FrameWait w = plan_frame_wait({0, 100, true, 500, 100, 40});
+  const FrameWait w = PlanFrameWait({0, 100, true, 500, 100, 40});
   EXPECT_TRUE(w.immediate);
   EXPECT_EQ(w.last_tick, 100u);
   EXPECT_EQ(w.planned_wait, 40);
 }
 
 TEST(PainterTiming, HowEachPainterWaits) {
-  EXPECT_TRUE(threaded_painter_waits(12, 1000));
-  EXPECT_FALSE(threaded_painter_waits(0, 1000));
-  EXPECT_FALSE(threaded_painter_waits(-46, 100));
-  EXPECT_TRUE(threaded_painter_waits(-1, 0));
-  EXPECT_EQ(synchronous_wait_ms(-46), 1);
-  EXPECT_EQ(synchronous_wait_ms(0), 1);
-  EXPECT_EQ(synchronous_wait_ms(250), 250);
-  EXPECT_EQ(sleep_slice_ms(99), 99);
-  EXPECT_EQ(sleep_slice_ms(100), 100);
-  EXPECT_EQ(sleep_slice_ms(12000), 100);
+  EXPECT_TRUE(ThreadedPainterWaits(12, 1000));
+  EXPECT_FALSE(ThreadedPainterWaits(0, 1000));
+  EXPECT_FALSE(ThreadedPainterWaits(-46, 100));
+  EXPECT_TRUE(ThreadedPainterWaits(-1, 0));
+  EXPECT_EQ(SynchronousWaitMs(-46), 1);
+  EXPECT_EQ(SynchronousWaitMs(0), 1);
+  EXPECT_EQ(SynchronousWaitMs(250), 250);
+  EXPECT_EQ(SleepSliceMs(99), 99);
+  EXPECT_EQ(SleepSliceMs(100), 100);
+  EXPECT_EQ(SleepSliceMs(12000), 100);
 }
 
 }  // namespace

@@ -177,11 +177,11 @@ TEST(ExtensionTest, WrongIntroducerOrLabelOutsideTheListRead) {
 class MarkedComment : public TGIFCommentExtension {
  public:
   static const TGIFExtensionClass& StaticClass() {
-    static const TGIFExtensionClass cls{"MarkedComment", 0x03, &KeepClass,
-                                        [](TGIFSubImage* frame) -> std::unique_ptr<TGIFExtension> {
-                                          return std::make_unique<MarkedComment>(frame);
-                                        }};
-    return cls;
+    static const TGIFExtensionClass kCls{"MarkedComment", 0x03, &KeepClass,
+                                         [](TGIFSubImage* frame) -> std::unique_ptr<TGIFExtension> {
+                                           return std::make_unique<MarkedComment>(frame);
+                                         }};
+    return kCls;
   }
   explicit MarkedComment(TGIFSubImage* frame) : TGIFCommentExtension(frame) {}
   const TGIFExtensionClass& Class() const override { return StaticClass(); }
@@ -190,11 +190,11 @@ class MarkedComment : public TGIFCommentExtension {
 class OtherMarkedComment : public MarkedComment {
  public:
   static const TGIFExtensionClass& StaticClass() {
-    static const TGIFExtensionClass cls{"OtherMarkedComment", 0x03, &KeepClass,
-                                        [](TGIFSubImage* frame) -> std::unique_ptr<TGIFExtension> {
-                                          return std::make_unique<OtherMarkedComment>(frame);
-                                        }};
-    return cls;
+    static const TGIFExtensionClass kCls{"OtherMarkedComment", 0x03, &KeepClass,
+                                         [](TGIFSubImage* frame) -> std::unique_ptr<TGIFExtension> {
+                                           return std::make_unique<OtherMarkedComment>(frame);
+                                         }};
+    return kCls;
   }
   using MarkedComment::MarkedComment;
   const TGIFExtensionClass& Class() const override { return StaticClass(); }

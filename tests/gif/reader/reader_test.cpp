@@ -37,7 +37,7 @@ TEST(GifReaderTest, LoadsTheCharacterGif) {
   EXPECT_EQ(loop->LoopCount, 0);
   EXPECT_EQ(loop->BufferingSize, 0u);
   EXPECT_EQ(frame.FrameControl, control);
-  EXPECT_EQ(control->DisposalMode(), DisposalMethod::RestoreBackground);
+  EXPECT_EQ(control->DisposalMode(), DisposalMethod::kRestoreBackground);
   EXPECT_TRUE(control->TransparencyFlag());
   EXPECT_FALSE(control->WaitForInput());
   EXPECT_EQ(control->FrameDelay(), 3);
@@ -275,7 +275,7 @@ TEST_P(ErrorTest, EndsTheLoadKeepingEarlierFrames) {
   EXPECT_EQ(stream.Position(), 1);
   EXPECT_EQ(image->Frames().Count(), c.frames_kept);
   ASSERT_FALSE(progress.empty());
-  EXPECT_EQ(progress.back(), std::make_pair(ProgressStage::Ending, 0));
+  EXPECT_EQ(progress.back(), std::make_pair(ProgressStage::kEnding, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -336,9 +336,9 @@ TEST(GifReaderTest, ProgressOfALoad) {
       static_cast<int>((after_frame * 100 + static_cast<int64_t>(bytes.size()) / 2) /
                        static_cast<int64_t>(bytes.size()));
   const std::vector<Event> expected = {
-      {"image", ProgressStage::Starting, 0, false, "Loading..."},
-      {"frame-list", ProgressStage::Running, running, false, "Loading..."},
-      {"image", ProgressStage::Ending, 100, true, "Loading..."}};
+      {"image", ProgressStage::kStarting, 0, false, "Loading..."},
+      {"frame-list", ProgressStage::kRunning, running, false, "Loading..."},
+      {"image", ProgressStage::kEnding, 100, true, "Loading..."}};
   EXPECT_EQ(events, expected);
 }
 

@@ -46,11 +46,11 @@ TEST(PeerFiles, DecodeLikeGiflibWhereGiflibReadsThem) {
         "libnsgif/data", "serenity-gifsuite/gifs"}) {
     for (const fs::path& file : GifFilesIn(SuitesDir() / folder)) {
       const std::vector<uint8_t> bytes = oracle::ReadFileBytes(file.string());
-      if (oracle::DecodeWithGiflib(bytes).outcome != oracle::DecodeOutcome::Loaded) continue;
+      if (oracle::DecodeWithGiflib(bytes).outcome != oracle::DecodeOutcome::kLoaded) continue;
       SCOPED_TRACE(file.string());
       if (const Difference* difference = FindDifference(file.filename().string())) {
         const oracle::DecodedGif ours = oracle::DecodeWithReader(bytes);
-        EXPECT_EQ(ours.outcome, oracle::DecodeOutcome::GifError);
+        EXPECT_EQ(ours.outcome, oracle::DecodeOutcome::kGifError);
         EXPECT_EQ(ours.error, difference->error);
         ++differences_met;
         continue;

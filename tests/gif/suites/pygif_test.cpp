@@ -66,7 +66,7 @@ std::string LoopCountText(const DecodedGif& gif) {
 }
 
 void ExpectAsPygif(const PygifCase& expected, const DecodedGif& ours) {
-  ASSERT_EQ(ours.outcome, DecodeOutcome::Loaded) << ours.error;
+  ASSERT_EQ(ours.outcome, DecodeOutcome::kLoaded) << ours.error;
   EXPECT_EQ(ours.width, expected.width);
   EXPECT_EQ(ours.height, expected.height);
   EXPECT_EQ(LoopCountText(ours), expected.loop_count);
@@ -83,11 +83,11 @@ void ExpectDifference(const PygifCase& expected, const Difference& difference,
   SCOPED_TRACE(difference.why);
   EXPECT_EQ(static_cast<int>(ours.frames.size()), difference.frames);
   if (difference.error != nullptr) {
-    EXPECT_EQ(ours.outcome, DecodeOutcome::GifError);
+    EXPECT_EQ(ours.outcome, DecodeOutcome::kGifError);
     EXPECT_EQ(ours.error, difference.error);
     return;
   }
-  ASSERT_EQ(ours.outcome, DecodeOutcome::Loaded) << ours.error;
+  ASSERT_EQ(ours.outcome, DecodeOutcome::kLoaded) << ours.error;
   EXPECT_EQ(ours.width, expected.width);
   EXPECT_EQ(ours.height, expected.height);
   EXPECT_EQ(LoopCountText(ours),

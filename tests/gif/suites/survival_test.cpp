@@ -28,8 +28,8 @@ TEST_P(SuiteSurvival, EveryFileLoadsOrFailsWithOurMessage) {
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     const DecodedGif ours = oracle::DecodeWithReader(oracle::ReadFileBytes(file.string()));
-    EXPECT_NE(ours.outcome, DecodeOutcome::OtherError) << "foreign error: " << ours.error;
-    if (ours.outcome != DecodeOutcome::Loaded) {
+    EXPECT_NE(ours.outcome, DecodeOutcome::kOtherError) << "foreign error: " << ours.error;
+    if (ours.outcome != DecodeOutcome::kLoaded) {
       EXPECT_TRUE(IsReaderMessage(ours.error)) << "error: " << ours.error;
     }
     for (const std::string& warning : ours.warnings) {

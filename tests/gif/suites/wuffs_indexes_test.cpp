@@ -34,7 +34,7 @@ TEST_F(WuffsIndexes, BricksDecodeToTheirIndexesAndPalette) {
   for (const std::string name : {"bricks-dither", "bricks-gray", "bricks-nodither"}) {
     SCOPED_TRACE(name);
     const DecodedGif ours = Load(name + ".gif");
-    ASSERT_EQ(ours.outcome, DecodeOutcome::Loaded) << ours.error;
+    ASSERT_EQ(ours.outcome, DecodeOutcome::kLoaded) << ours.error;
     EXPECT_TRUE(ours.warnings.empty());
     ASSERT_EQ(ours.frames.size(), 1u);
     EXPECT_EQ(ours.frames[0].width, 160);
@@ -56,7 +56,7 @@ TEST_F(WuffsIndexes, BricksDecodeToTheirIndexesAndPalette) {
 
 TEST_F(WuffsIndexes, MuybridgeFramesDecodeToTheirIndexes) {
   const DecodedGif ours = Load("muybridge.gif");
-  ASSERT_EQ(ours.outcome, DecodeOutcome::Loaded) << ours.error;
+  ASSERT_EQ(ours.outcome, DecodeOutcome::kLoaded) << ours.error;
   EXPECT_TRUE(ours.warnings.empty());
   ASSERT_EQ(ours.frames.size(), 15u);
   for (size_t i = 0; i < ours.frames.size(); ++i) {
