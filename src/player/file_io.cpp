@@ -31,11 +31,6 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
 bool DeleteFileIfExists(const std::string& path) {
   if (!FileExists(path)) return true;
   std::error_code ec;

@@ -1,7 +1,6 @@
 #include "sound/background_music.h"
 
-#include <filesystem>
-#include <system_error>
+#include "runtime/file_exists.h"
 
 namespace zephlet {
 namespace {
@@ -10,16 +9,11 @@ constexpr const char* kCannotOpenMusic =
     "Cannot determine the music type from the given filename extension. Please update windows "
     "media player to 7.0 or higher.";
 
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
 }  // namespace
 
 void BackgroundMusic::StartMusic(const std::string& music_file_name) {
   try {
-    if (platform_.MidiOutDeviceCount() >= 1 && BGMusic && FileExists(music_file_name)) {
+    if (platform_.MidiOutDeviceCount() >= 1 && BGMusic && runtime::FileExists(music_file_name)) {
       MediaPlayerMid.FileName = music_file_name;
       MediaPlayerMid.Open();
       MediaPlayerMid.Play();
