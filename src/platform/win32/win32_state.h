@@ -11,7 +11,7 @@
 
 #include "graphics/bitmap.h"
 #include "platform/platform.h"
-#include "platform/win32/balloon_layout.h"
+#include "platform/win32/balloon_gdi.h"
 
 namespace zephlet::win32 {
 
