@@ -35,7 +35,6 @@ bool OpenDesktop(const std::string& player_file, std::string& error) {
   // nor a place of its choosing: the character runs on XWayland there.
   setenv("GDK_BACKEND", "x11", 0);
   g_set_prgname("zephlet");
-  gdk_set_program_class("zephlet");
   if (!gtk_init_check(nullptr, nullptr)) {
     error = "cannot open the display";
     if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0')

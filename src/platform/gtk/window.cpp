@@ -71,6 +71,11 @@ void CreateFormWindow(const FormWindowEvents& events) {
   GtkWidget* form = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* window = GTK_WINDOW(form);
   gtk_window_set_title(window, state.title.c_str());
+  // The window class is the program's name as it stands; GTK's default
+  // capitalises it. The call is the one way to set it and is kept for this use.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_window_set_wmclass(window, "zephlet", "zephlet");
+  G_GNUC_END_IGNORE_DEPRECATIONS
   gtk_window_set_decorated(window, FALSE);
   gtk_window_set_keep_above(window, TRUE);
   gtk_window_set_skip_taskbar_hint(window, TRUE);
