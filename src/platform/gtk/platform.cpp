@@ -6,6 +6,7 @@
 #include "platform/gtk/files.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/gtk_state.h"
+#include "platform/gtk/services.h"
 #include "platform/platform.h"
 
 namespace zephlet {
@@ -115,6 +116,9 @@ class GtkPlatform final : public Platform {
     return gtk::ShellCopyFile(from, to);
   }
   std::string DesktopFolder() override { return gtk::DesktopFolder(); }
+
+  bool Offers(PlatformService service) override { return gtk::Offers(service); }
+  uint32_t StartPlayerCopy() override { return gtk::StartPlayerCopy(); }
 };
 
 }  // namespace
