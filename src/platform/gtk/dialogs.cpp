@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/gtk/display_text.h"
 #include "platform/gtk/gtk_backend.h"
@@ -31,6 +32,13 @@ GtkMessageType MessageTypeOf(MessageIcon icon) {
       break;
   }
   return GTK_MESSAGE_OTHER;
+}
+
+// The message boxes open now, the innermost last: a timer's message may open
+// while another one is shown.
+std::vector<GtkDialog*>& OpenBoxes() {
+  static std::vector<GtkDialog*> boxes;
+  return boxes;
 }
 
 void Trace(const std::string& text, const std::string& caption, unsigned flags) {
@@ -71,13 +79,20 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
 
   // The dialog is destroyed with the character window when that goes meanwhile.
   g_object_ref_sink(dialog);
+  OpenBoxes().push_back(GTK_DIALOG(dialog));
   const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+  std::erase(OpenBoxes(), GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
   g_object_unref(dialog);
   for (const MessageButton& button : style.buttons)
     if (response == button.answer) return button.answer;
-  // Closed by the window manager, by Escape, or with the character window.
+  // Closed by the window manager, by Escape, with the character window or at the end.
   return style.close_answer;
+}
+
+void CloseMessageBoxes() {
+  // Each answers when its nested loop returns, the innermost first.
+  for (GtkDialog* box : OpenBoxes()) gtk_dialog_response(box, GTK_RESPONSE_NONE);
 }
 
 }  // namespace zephlet::gtk

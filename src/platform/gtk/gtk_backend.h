@@ -82,6 +82,12 @@ int TrackFormMenu(const std::vector<PopupMenuItem>& items, std::int32_t screen_x
 // --- dialogs.cpp -------------------------------------------------------------------
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
 
+// --- menu.cpp, dialogs.cpp: the program is ending ------------------------------------
+// Closes the open popup menu without a choice and every open message box with its
+// close answer, so that their nested loops return to the message loop, which ends.
+void CloseMenus();
+void CloseMessageBoxes();
+
 // --- balloon_hint.cpp ----------------------------------------------------------------
 void SetFormHint(const std::string& text, const BalloonHintStyle& style);
 // The pointer moved over the character window with no button held: the balloon

@@ -3,6 +3,8 @@
 // main context, so hand-overs and timers keep being served while the menu is open.
 #include <gtk/gtk.h>
 
+#include <utility>
+
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/gtk_state.h"
 #include "platform/gtk/menu_model.h"
@@ -27,11 +29,17 @@ void OnMenuDeactivate(GtkMenuShell*, gpointer data) {
   g_main_loop_quit(static_cast<MenuRun*>(data)->loop);
 }
 
+// The menu open now, if any.
+MenuRun* open_menu = nullptr;
+
+void CloseMenu(MenuRun& run) {
+  gtk_menu_shell_deactivate(GTK_MENU_SHELL(run.menu));
+  g_main_loop_quit(run.loop);
+}
+
 // The character window goes while its menu is open: the menu closes without a choice.
 void OnFormDestroy(GtkWidget*, gpointer data) {
-  auto* run = static_cast<MenuRun*>(data);
-  gtk_menu_shell_deactivate(GTK_MENU_SHELL(run->menu));
-  g_main_loop_quit(run->loop);
+  CloseMenu(*static_cast<MenuRun*>(data));
 }
 
 GtkWidget* BuildItem(const MenuEntry& entry, MenuRun& run);
@@ -97,7 +105,11 @@ int TrackFormMenu(const std::vector<PopupMenuItem>& items, std::int32_t screen_x
                          GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
   // A menu that could not take the pointer and keyboard does not show, and would
   // never close.
-  if (gtk_widget_get_visible(run.menu)) g_main_loop_run(run.loop);
+  if (gtk_widget_get_visible(run.menu)) {
+    MenuRun* outer = std::exchange(open_menu, &run);
+    g_main_loop_run(run.loop);
+    open_menu = outer;
+  }
 
   if (g_signal_handler_is_connected(form, destroy)) g_signal_handler_disconnect(form, destroy);
   g_signal_handler_disconnect(run.menu, deactivate);
@@ -106,6 +118,10 @@ int TrackFormMenu(const std::vector<PopupMenuItem>& items, std::int32_t screen_x
   g_main_loop_unref(run.loop);
   g_object_unref(form);
   return run.chosen;
+}
+
+void CloseMenus() {
+  if (open_menu != nullptr) CloseMenu(*open_menu);
 }
 
 }  // namespace zephlet::gtk

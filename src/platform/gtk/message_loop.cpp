@@ -78,6 +78,8 @@ void Quit() {
   GtkState& state = State();
   state.quit_requested = true;
   if (state.loop != nullptr) g_main_loop_quit(state.loop);
+  CloseMenus();
+  CloseMessageBoxes();
 }
 
 }  // namespace zephlet::gtk
