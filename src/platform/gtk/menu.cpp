@@ -99,10 +99,13 @@ int TrackFormMenu(const std::vector<PopupMenuItem>& items, std::int32_t screen_x
   const gulong destroy = g_signal_connect(form, "destroy", G_CALLBACK(OnFormDestroy), &run);
 
   // At the point asked for, which is where the pointer was at the right click.
-  const WindowBounds bounds = State().bounds;
-  const GdkRectangle at = {screen_x - bounds.left, screen_y - bounds.top, 1, 1};
-  gtk_menu_popup_at_rect(GTK_MENU(run.menu), gtk_widget_get_window(form), &at,
-                         GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
+  GdkWindow* form_window = gtk_widget_get_window(form);
+  gint origin_x = 0;
+  gint origin_y = 0;
+  gdk_window_get_origin(form_window, &origin_x, &origin_y);
+  const GdkRectangle at = {screen_x - origin_x, screen_y - origin_y, 1, 1};
+  gtk_menu_popup_at_rect(GTK_MENU(run.menu), form_window, &at, GDK_GRAVITY_NORTH_WEST,
+                         GDK_GRAVITY_NORTH_WEST, nullptr);
   // A menu that could not take the pointer and keyboard does not show, and would
   // never close.
   if (gtk_widget_get_visible(run.menu)) {
