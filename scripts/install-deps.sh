@@ -9,7 +9,14 @@ packages=(
   libgif-dev libstb-dev imagemagick python3 python3-pil
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386 xvfb xdotool x11-utils
+  pkg-config libgtk-3-dev openbox
 )
+# The native player alone (scripts/run-sample.sh without --wine): no Wine and
+# no cross compilers.
+native_packages=(
+  cmake ninja-build g++ pkg-config libgtk-3-dev xvfb xdotool x11-utils imagemagick
+)
+[ "${1:-}" = --native ] && packages=("${native_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -43,8 +43,7 @@ void ApplyPendingShape();
 bool IsForm(GtkWidget* widget);
 
 // --- paint.cpp --------------------------------------------------------------------
-// The "draw" handler of the character window: gives it the shape that waits,
-// then paints the picture's cell.
+// The "draw" handler of the character window: paints the picture's cell.
 gboolean DrawForm(GtkWidget* widget, cairo_t* cr, gpointer);
 // Drops the converted cell.
 void ReleaseCell();

@@ -75,6 +75,16 @@ std::int32_t Coordinate(double value) {
   return static_cast<std::int32_t>(std::floor(value));
 }
 
+// A point of the screen relative to where the window was put last. Not the
+// event's own window coordinates: a move is carried out by the window manager
+// later, and the moves of a drag reported meanwhile would be relative to the
+// old place, so that the window would jump back and forth.
+ScreenPoint WindowPoint(double x_root, double y_root) {
+  const WindowBounds& bounds = State().bounds;
+  return {static_cast<std::int32_t>(Coordinate(x_root) - static_cast<std::int64_t>(bounds.left)),
+          static_cast<std::int32_t>(Coordinate(y_root) - static_cast<std::int64_t>(bounds.top))};
+}
+
 void Raise(const std::function<void(const MouseEvent&)>& handler, const MouseEvent& event) {
   if (handler) handler(event);
 }
@@ -121,9 +131,9 @@ gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer) {
                                                Coordinate(event->y_root));
   HideBalloon();
   state.buttons_held |= HeldBit(button);
-  const MouseEvent down = {button,
-                           HeldFrom(event->state) | HeldBit(button) | (second ? held::kDouble : 0u),
-                           Coordinate(event->x), Coordinate(event->y)};
+  const ScreenPoint at = WindowPoint(event->x_root, event->y_root);
+  const MouseEvent down = {
+      button, HeldFrom(event->state) | HeldBit(button) | (second ? held::kDouble : 0u), at.x, at.y};
   if (second) {
     // The second press of a double click makes no click of its own.
     state.left_pressed = false;
@@ -141,8 +151,8 @@ gboolean OnButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer) {
   MouseButton button = MouseButton::kLeft;
   if (!IsForm(widget) || !ButtonOf(event->button, button)) return TRUE;
   state.buttons_held &= ~HeldBit(button);
-  const MouseEvent up = {button, HeldFrom(event->state) & ~HeldBit(button), Coordinate(event->x),
-                         Coordinate(event->y)};
+  const ScreenPoint at = WindowPoint(event->x_root, event->y_root);
+  const MouseEvent up = {button, HeldFrom(event->state) & ~HeldBit(button), at.x, at.y};
   if (button == MouseButton::kLeft) {
     const WindowBounds& bounds = state.bounds;
     const bool inside = up.x >= 0 && up.y >= 0 && up.x < bounds.width && up.y < bounds.height;
@@ -177,8 +187,8 @@ gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer) {
   }
   const unsigned now_held = HeldFrom(event->state);
   if ((now_held & (held::kLeft | held::kRight | held::kMiddle)) == 0) RestartHintPause();
-  Raise(state.events.on_mouse_move,
-        {MouseButton::kLeft, now_held, Coordinate(event->x), Coordinate(event->y)});
+  const ScreenPoint at = WindowPoint(event->x_root, event->y_root);
+  Raise(state.events.on_mouse_move, {MouseButton::kLeft, now_held, at.x, at.y});
   return TRUE;
 }
 

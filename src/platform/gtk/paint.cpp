@@ -106,7 +106,7 @@ cairo_surface_t* EnsureCell(int width, int height) {
 
 gboolean DrawForm(GtkWidget* widget, cairo_t* cr, gpointer) {
   if (!IsForm(widget)) return FALSE;
-  // The new shape and the new picture reach the screen together.
+  // A shape still waiting (it is given before the paint begins) goes with this picture.
   ApplyPendingShape();
   const WindowBounds& bounds = State().bounds;
   cairo_surface_t* cell = EnsureCell(std::max(bounds.width, 1), std::max(bounds.height, 1));

@@ -49,6 +49,13 @@ void ApplyShape(const ShapeCache::ShapeHandle& shape) {
   state.current_shape = shape;
 }
 
+// Before each paint of the window: the shape that waits is given now, so that
+// the paint that follows covers the new shape whole and both reach the server
+// together.
+void OnBeforePaint(GdkFrameClock*, gpointer) {
+  ApplyPendingShape();
+}
+
 }  // namespace
 
 bool IsForm(GtkWidget* widget) {
@@ -93,6 +100,9 @@ void CreateFormWindow(const FormWindowEvents& events) {
   ConnectFormInput(form);
   state.form = form;
   gtk_widget_realize(form);
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(form);
+  if (clock != nullptr)
+    g_signal_connect(clock, "before-paint", G_CALLBACK(&OnBeforePaint), nullptr);
   ApplyFormCursor();
 }
 

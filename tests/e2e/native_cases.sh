@@ -1,0 +1,180 @@
+# Sourced by native_e2e.sh: the cases of the Linux player's window. Uses its variables
+# (work, out, zephlet, packer, gifinfo, charwin, windows_player, root) and pass and fail.
+#
+#   walker.window_kind          above the others, off the taskbar and the pager, on every
+#                               workspace, never focused, class "zephlet"
+#   walker.shows_composed_frames, walker.animates
+#                               every capture of the window's rectangle is a composed frame
+#                               on that frame's region and the root colour elsewhere; the
+#                               frames follow each other in order
+#   walker.walks_on_work_area   it stands on the bottom of the work area and walks right
+#   walker.click_through        a pixel outside the shape is the root window's
+#   walker.drag_moves_exactly   held, it follows the pointer by exactly the drag's offset
+#   walker.ctrl_c_ends_cleanly  SIGINT: the player ends, status 0, no temporary file left
+#   windows_file.plays          a Windows player file, played with zephlet FILE
+
+# Starts `zephlet FILE` with its own temporary folder; sets run_pid, run_wid (the client
+# window, hexadecimal, empty when none showed) and run_frame (its window-manager frame).
+start_native() {
+  local name=$1 file=$2
+  mkdir -p "$work/$name-tmp"
+  xdotool mousemove 0 0
+  TMPDIR=$work/$name-tmp "$zephlet" "$file" >"$out/$name.log" 2>&1 &
+  run_pid=$!
+  started_pids+=("$run_pid")
+  run_wid=$(wait_form "$run_pid")
+  run_frame=
+  [ -n "$run_wid" ] && run_frame=$(frame_of "$run_wid")
+}
+
+# Ctrl+C: the player ends by itself within 10 s with status 0 and leaves no file behind.
+interrupt_case() {
+  local name=$1 pid=$2 rc left
+  kill -INT "$pid"
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$name.ctrl_c_ends_cleanly" "still running 10 s after SIGINT"
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null
+    return
+  fi
+  wait "$pid"
+  rc=$?
+  left=$(ls -A "$work/$name-tmp")
+  if [ $rc -ne 0 ]; then
+    fail "$name.ctrl_c_ends_cleanly" "exit status $rc (log: $out/$name.log)"
+  elif [ -n "$left" ]; then
+    fail "$name.ctrl_c_ends_cleanly" "left temporary files: $left"
+  else
+    pass "$name.ctrl_c_ends_cleanly"
+  fi
+}
+
+# Checks the captures of the window's rectangle for SECONDS; reports the two cases.
+watch_cases() {
+  local name=$1 file=$2 seconds=$3 kind=${4:-} frames="$work/$1-frames" res shape anim
+  mkdir -p "$frames"
+  "$gifinfo" --frames "$frames" "$work/$name.gif" >"$out/$name-gifinfo.log" 2>&1
+  res=$(timeout 120 "${charwin[@]}" watch "$run_frame" "$file" "$frames" "$root_colour" \
+    "$seconds" "$out/$name-watch" $kind 2>&1)
+  echo "$res" >"$out/$name-watch.txt"
+  shape=$(sed -n 's/^RESULT shape //p' <<<"$res")
+  anim=$(sed -n 's/^RESULT animation //p' <<<"$res")
+  case $shape in
+  ok*) pass "$name.shows_composed_frames (${shape#ok })" ;;
+  *) fail "$name.shows_composed_frames" "${shape#fail } $(tail -n 2 <<<"$res" | tr '\n' ' ')" ;;
+  esac
+  case $anim in
+  ok*) pass "$name.animates (${anim#ok })" ;;
+  *) fail "$name.animates" "${anim#fail } $(tail -n 2 <<<"$res" | tr '\n' ' ')" ;;
+  esac
+}
+
+# --- The walker -------------------------------------------------------------------------
+cp "$root/examples/walker/walker.gif" "$work/walker.gif"
+"$packer" --player "$zephlet" --settings "$root/examples/walker/character.ini" \
+  --gif "$work/walker.gif" --output "$work/walker" 2>"$out/walker-pack.log"
+sed 's/^Mode=.*/Mode=None/' "$root/examples/walker/character.ini" >"$work/standing.ini"
+"$packer" --player "$zephlet" --settings "$work/standing.ini" --gif "$work/walker.gif" \
+  --output "$work/standing" 2>"$out/standing-pack.log"
+
+start_native walker "$work/walker"
+if [ -z "$run_wid" ]; then
+  import -window root "$out/walker-never-shown.png" 2>/dev/null
+  fail walker.shown "no window within 60 s (log: $out/walker.log)"
+  kill -INT "$run_pid" 2>/dev/null
+else
+  wid=$run_wid
+  # The kind of window.
+  props=$(xprop -id "$wid" _NET_WM_STATE _NET_WM_DESKTOP WM_CLASS WM_HINTS 2>&1)
+  missing=""
+  for want in _NET_WM_STATE_ABOVE _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER \
+    '_NET_WM_DESKTOP(CARDINAL) = 4294967295' 'WM_CLASS(STRING) = "zephlet", "zephlet"' \
+    'accepts input or input focus: False'; do
+    grep -qF "$want" <<<"$props" || missing="$missing [$want]"
+  done
+  if [ -n "$missing" ]; then
+    fail walker.window_kind "missing$missing in: $(tr '\n' ' ' <<<"$props")"
+  else
+    pass walker.window_kind
+  fi
+
+  # It walks on the bottom of the work area, to the right.
+  read -r _ area_y _ area_h _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,/ /g')
+  bottom=$((area_y + area_h))
+  read -r w h < <(window_size "$wid")
+  read -r x0 y0 < <(window_place "$wid")
+  sleep 1
+  read -r x1 y1 < <(window_place "$wid")
+  if [ "$y0" != $((bottom - h)) ] || [ "$y1" != "$y0" ]; then
+    fail walker.walks_on_work_area "at y $y0 then $y1, expected $((bottom - h)) (work area bottom $bottom, window height $h)"
+  elif [ "$x1" -le "$x0" ]; then
+    fail walker.walks_on_work_area "x went from $x0 to $x1 in a second"
+  else
+    pass "walker.walks_on_work_area (x $x0 to $x1 in a second)"
+  fi
+
+  # A pixel outside the shape: the window's corner belongs to the window below.
+  read -r x y < <(window_place "$wid")
+  xdotool mousemove "$x" "$y"
+  sleep 0.2
+  under=$(printf '0x%x' "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')")
+  if [ "$under" != "$wid" ] && [ "$under" != "$run_frame" ]; then
+    pass walker.click_through
+  else
+    fail walker.click_through "the pointer on the window's corner is on the character's window $under"
+  fi
+  interrupt_case walker "$run_pid"
+fi
+
+# The same character standing: captures and a drag are exact.
+start_native standing "$work/standing"
+if [ -z "$run_wid" ]; then
+  fail standing.shown "no window within 60 s (log: $out/standing.log)"
+  kill -INT "$run_pid" 2>/dev/null
+else
+  cp "$work/walker.gif" "$work/standing.gif"
+  watch_cases standing "$work/standing" 3
+  read -r px py _ < <("${charwin[@]}" point "$work/standing")
+  read -r x0 y0 < <(window_place "$run_wid")
+  dx=37 dy=41
+  [ $((x0 + dx + 200)) -gt 1024 ] && dx=-37
+  [ $((y0 + dy + 200)) -gt 768 ] && dy=-41
+  xdotool mousemove $((x0 + px)) $((y0 + py))
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.2
+  for i in 1 2 3 4 5; do
+    xdotool mousemove $((x0 + px + dx * i / 5)) $((y0 + py + dy * i / 5))
+    sleep 0.1
+  done
+  sleep 0.3
+  read -r x1 y1 < <(window_place "$run_wid")
+  xdotool mouseup 1
+  if [ "$x1 $y1" = "$((x0 + dx)) $((y0 + dy))" ]; then
+    pass "standing.drag_moves_exactly (from $x0,$y0 by $dx,$dy)"
+  else
+    fail standing.drag_moves_exactly "from $x0,$y0 by $dx,$dy, the window is at $x1,$y1"
+  fi
+  interrupt_case standing "$run_pid"
+fi
+
+# --- A Windows player file -----------------------------------------------------------------
+if [ -n "$windows_player" ]; then
+  cp "$windows_player" "$work/zephlet.exe"
+else
+  # What the Linux player reads of a Windows player file is its end: a few bytes of a
+  # program stand in for the Windows player.
+  printf 'MZ\220\000\003\000\000\000' >"$work/zephlet.exe"
+fi
+"$packer" --player "$work/zephlet.exe" --settings "$work/standing.ini" --gif "$work/walker.gif" \
+  --output "$work/windows.exe" 2>"$out/windows-pack.log"
+start_native windows_file "$work/windows.exe"
+if [ -z "$run_wid" ]; then
+  fail windows_file.plays "no window within 60 s (log: $out/windows_file.log)"
+  kill -INT "$run_pid" 2>/dev/null
+else
+  cp "$work/walker.gif" "$work/windows_file.gif"
+  watch_cases windows_file "$work/windows.exe" 2
+  interrupt_case windows_file "$run_pid"
+fi
