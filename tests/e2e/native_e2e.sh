@@ -61,6 +61,9 @@ check_refusal bare_player_refuses_itself \
 # 2. The walker, as the example has it: the window, its frames, the walk, a drag, Ctrl+C.
 # shellcheck source=native_cases.sh
 source "$here/native_cases.sh"
+# 3. The popup menu: About, Clone, Exit.
+# shellcheck source=native_menu_cases.sh
+source "$here/native_menu_cases.sh"
 
 echo "native e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
