@@ -36,6 +36,23 @@ size_t Utf8SequenceLength(std::string_view text, size_t at) {
   return length;
 }
 
+// The characters of the Windows code page's bytes 0x80 to 0x9F; the five it leaves
+// undefined keep their own value, as Windows converts them.
+constexpr uint16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, uint32_t code) {
+  if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  }
+  out += static_cast<char>(0x80 | (code & 0x3F));
+}
+
 }  // namespace
 
 std::string ToUtf8(std::string_view text) {
@@ -47,9 +64,8 @@ std::string ToUtf8(std::string_view text) {
       at += length;
       continue;
     }
-    const auto latin1 = static_cast<uint8_t>(text[at++]);
-    out += static_cast<char>(0xC0 | (latin1 >> 6));
-    out += static_cast<char>(0x80 | (latin1 & 0x3F));
+    const auto byte = static_cast<uint8_t>(text[at++]);
+    AppendUtf8(out, byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte);
   }
   return out;
 }

@@ -8,8 +8,8 @@
 
 namespace zephlet::gtk {
 
-// `text` as UTF-8: valid UTF-8 sequences are kept, every other byte is read as
-// Latin-1.
+// `text` as UTF-8: valid UTF-8 sequences are kept, every other byte is read in
+// the Windows code page (Windows-1252) that the texts of Windows player files use.
 std::string ToUtf8(std::string_view text);
 
 // The lines of a message box: "\r\n" and a lone "\r" become "\n", as the Windows

@@ -26,11 +26,16 @@ TEST(TraceLineTest, JsonStringEscapesWhatJsonRequires) {
       {"/</script>", R"("/</script>")"},
       {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x90\x88",
        "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x90\x88\""},
-      // Bytes that are not UTF-8 are read as Latin-1.
+      // Bytes that are not UTF-8 are read in the Windows code page.
       {"caf\xe9", "\"caf\xc3\xa9\""},
-      {"\xc3", "\"\xc3\x83\""},                          // a cut sequence
-      {"\xc0\xaf", "\"\xc3\x80\xc2\xaf\""},              // an overlong '/'
-      {"\xed\xa0\x80", "\"\xc3\xad\xc2\xa0\xc2\x80\""},  // a surrogate
+      {"\xc3", "\"\xc3\x83\""},                              // a cut sequence
+      {"\xc0\xaf", "\"\xc3\x80\xc2\xaf\""},                  // an overlong '/'
+      {"\xed\xa0\x80", "\"\xc3\xad\xc2\xa0\xe2\x82\xac\""},  // a surrogate
+      {"\x93quoted\x94 \x80"
+       "5",
+       "\"\xe2\x80\x9cquoted\xe2\x80\x9d \xe2\x82\xac"
+       "5\""},
+      {"\x81\x9f\xa0\xff", "\"\xc2\x81\xc5\xb8\xc2\xa0\xc3\xbf\""},
   };
   for (const auto& c : cases) EXPECT_EQ(JsonString(c.text), c.json) << c.json;
 }
