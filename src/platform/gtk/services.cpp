@@ -44,7 +44,16 @@ std::uint32_t AnswerOf(const GError* error) {
 bool Offers(PlatformService service) {
   switch (service) {
     case PlatformService::kPlayerCopy:
+    case PlatformService::kOpenDocument:
+    case PlatformService::kRunOnStartup:
+    case PlatformService::kDesktopCopy:
       return true;
+    case PlatformService::kStartScreenSaver:
+      return CanStartScreenSaver();
+    case PlatformService::kScreenSaverSettings:
+      return CanOpenScreenSaverSettings();
+    case PlatformService::kWallpaperSettings:
+      return CanOpenWallpaperSettings();
     // The other commands come to the Linux desktop later.
     default:
       return false;
@@ -54,12 +63,18 @@ bool Offers(PlatformService service) {
 std::uint32_t StartPlayerCopy() {
   const std::string program = ProgramFile();
   if (program.empty()) return 2;
-  const std::string played = OwnPath();
-  gchar* argv[] = {const_cast<gchar*>(program.c_str()), const_cast<gchar*>(played.c_str()),
-                   nullptr};
+  return StartDetached({program, OwnPath()});
+}
+
+std::uint32_t StartDetached(const std::vector<std::string>& command) {
+  if (command.empty()) return 2;
+  std::vector<gchar*> argv;
+  for (const std::string& argument : command) argv.push_back(const_cast<gchar*>(argument.c_str()));
+  argv.push_back(nullptr);
   // Without G_SPAWN_DO_NOT_REAP_CHILD, GLib leaves no zombie behind.
   GError* error = nullptr;
-  if (g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, &NewSession, nullptr, nullptr, &error))
+  if (g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_SEARCH_PATH, &NewSession, nullptr,
+                    nullptr, &error))
     return kStarted;
   const std::uint32_t answer = AnswerOf(error);
   g_error_free(error);

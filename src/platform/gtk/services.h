@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -15,5 +17,16 @@ bool Offers(PlatformService service);
 // the program file is not found, 3 for a path that is not, 11 when it is not a
 // program, 0 when the system lacks the resources, 5 when it may not be run.
 std::uint32_t StartPlayerCopy();
+
+// Starts a program, found in PATH when `command` names it without a folder,
+// with its arguments, without a shell, in a session of its own. Answers as
+// StartPlayerCopy does.
+std::uint32_t StartDetached(const std::vector<std::string>& command);
+
+// shell.cpp: whether this desktop can start its screen saver, and open its
+// screen-saver and wallpaper settings pages.
+bool CanStartScreenSaver();
+bool CanOpenScreenSaverSettings();
+bool CanOpenWallpaperSettings();
 
 }  // namespace zephlet::gtk

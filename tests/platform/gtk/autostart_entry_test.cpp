@@ -1,0 +1,174 @@
+// The autostart entry's text, its Desktop Entry quoting, and reading it back.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/gtk/autostart_entry.h"
+#include "platform/gtk/autostart_file.h"
+
+namespace zephlet::gtk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The Exec line of an entry's text, as written in the file.
+std::string ExecLineOf(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.starts_with("Exec=")) return line;
+  return {};
+}
+
+TEST(AutostartEntry, QuotesArgumentsByTheDesktopEntryRules) {
+  struct Case {
+    std::string argument;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"/usr/bin/zephlet", "/usr/bin/zephlet"},
+      {"", "\"\""},
+      {"/home/u/my dog", "\"/home/u/my dog\""},
+      {"/home/u/say \"hi\"", "\"/home/u/say \\\"hi\\\"\""},
+      {"/home/u/$HOME", "\"/home/u/\\$HOME\""},
+      {"/home/u/back\\slash", "\"/home/u/back\\\\slash\""},
+      {"/home/u/`tick`", "\"/home/u/\\`tick\\`\""},
+      {"/home/u/it's", "\"/home/u/it's\""},
+      {"/home/u/100%", "/home/u/100%%"},
+      {"/home/u/50% off", "\"/home/u/50%% off\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuoteExecArgument(c.argument), c.quoted) << c.argument;
+}
+
+TEST(AutostartEntry, ExecLineEscapesTheQuotingAgainAsAString) {
+  // A path with blanks, quotes and a "$": quoted, then every backslash doubled.
+  const std::string text = AutostartEntryText(
+      "Zephlet a \"b\" $c", PlayCommand("/opt/zep let/zephlet", "/home/u/a \"b\" $c"));
+  EXPECT_EQ(ExecLineOf(text), "Exec=\"/opt/zep let/zephlet\" \"/home/u/a \\\\\"b\\\\\" \\\\$c\"");
+  EXPECT_TRUE(text.starts_with("[Desktop Entry]\nType=Application\nName=Zephlet a \"b\" $c\n"));
+}
+
+TEST(AutostartEntry, ThePlayerAloneWhenItPlaysItself) {
+  EXPECT_EQ(PlayCommand("/home/u/dog", "/home/u/dog"), std::vector<std::string>{"/home/u/dog"});
+  EXPECT_EQ(ExecLineOf(AutostartEntryText("dog", {"/home/u/dog"})), "Exec=/home/u/dog");
+}
+
+TEST(AutostartEntry, ReadsBackWhatItWrites) {
+  const std::vector<std::string> paths = {
+      "/home/u/dog",
+      "/home/u/my dog.exe",
+      "/home/u/say \"hi\" to $USER",
+      "/home/u/back\\slash",
+      "/home/u/tab\there",
+      "/home/u/new\nline",
+      "/home/u/100% `x`",
+      " /lead",
+      "/home/u/ünïcode",
+  };
+  for (const std::string& path : paths) {
+    const std::vector<std::string> command = PlayCommand("/usr/bin/zephlet", path);
+    const AutostartEntry entry =
+        ParseAutostartEntry(AutostartEntryText("Zephlet " + path, command));
+    EXPECT_TRUE(entry.ours) << path;
+    ASSERT_TRUE(entry.command.has_value()) << path;
+    EXPECT_EQ(*entry.command, command) << path;
+    EXPECT_EQ(PlayedFileOf(*entry.command), path);
+  }
+}
+
+TEST(AutostartEntry, ReadsEntriesWrittenByOthers) {
+  const AutostartEntry other = ParseAutostartEntry(
+      "# comment\n[Desktop Entry]\r\nName=Other\r\nExec = sh -c \"echo \\\\$HOME\"\r\n"
+      "[Desktop Action x]\nX-Zephlet-Player=true\nExec=nothing\n");
+  EXPECT_FALSE(other.ours);  // the mark counts only in the main group
+  ASSERT_TRUE(other.command.has_value());
+  EXPECT_EQ(*other.command, (std::vector<std::string>{"sh", "-c", "echo $HOME"}));
+  EXPECT_FALSE(SplitExecValue("app %u").has_value());
+  EXPECT_FALSE(SplitExecValue("\"unclosed").has_value());
+  EXPECT_EQ(*SplitExecValue("  a   \"\"  b "), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(AutostartEntry, PathOfRunTextTakesTheQuotedOrBarePath) {
+  EXPECT_EQ(PathOfRunText("\"/home/u/my dog\""), "/home/u/my dog");
+  EXPECT_EQ(PathOfRunText("/home/u/my dog"), "/home/u/my dog");
+  EXPECT_EQ(PathOfRunText("\"/home/u/a \"b\"\""), "/home/u/a \"b\"");
+  EXPECT_EQ(PathOfRunText("\"/home/u/unclosed"), "\"/home/u/unclosed");
+  EXPECT_EQ(PathOfRunText(""), "");
+}
+
+class AutostartFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) / ("gtk-autostart-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    folder_ = (dir_ / "config" / "autostart").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Entry(const std::string& name) const { return folder_ + "/" + name + ".desktop"; }
+  static std::string Text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  fs::path dir_;
+  std::string folder_;
+};
+
+TEST_F(AutostartFile, WritesReadsAndDeletesOurEntry) {
+  const std::string program = "/usr/bin/zephlet";
+  const std::string played = "/home/u/my \"dog\" $1.exe";
+  RunValue value;
+  EXPECT_TRUE(ReadAutostartEntry(folder_, "zepdog", value));
+  EXPECT_FALSE(value.exists);
+
+  // The folder is made; the quoted path of the menu and the bare one both work.
+  for (const std::string& run_text : {"\"" + played + "\"", played}) {
+    ASSERT_TRUE(WriteAutostartEntry(folder_, "zepdog", run_text, program));
+    ASSERT_TRUE(ReadAutostartEntry(folder_, "zepdog", value));
+    EXPECT_TRUE(value.exists && value.is_text);
+    EXPECT_EQ(value.text, played);
+  }
+  EXPECT_EQ(ParseAutostartEntry(Text(Entry("zepdog"))).command,
+            (std::vector<std::string>{program, played}));
+  EXPECT_FALSE(fs::exists(Entry("zepdog") + ".new"));
+
+  // Another player file's entry is its own.
+  ASSERT_TRUE(WriteAutostartEntry(folder_, "zepcat", "/home/u/cat", "/home/u/cat"));
+  ASSERT_TRUE(ReadAutostartEntry(folder_, "zepcat", value));
+  EXPECT_EQ(value.text, "/home/u/cat");
+
+  EXPECT_TRUE(DeleteAutostartEntry(folder_, "zepdog"));
+  EXPECT_FALSE(fs::exists(Entry("zepdog")));
+  EXPECT_TRUE(fs::exists(Entry("zepcat")));
+  EXPECT_TRUE(DeleteAutostartEntry(folder_, "zepdog"));  // nothing left to remove
+}
+
+TEST_F(AutostartFile, NeverTouchesAnEntryNotOurs) {
+  fs::create_directories(folder_);
+  const std::string foreign = "[Desktop Entry]\nType=Application\nName=Dog\nExec=/home/u/dog\n";
+  std::ofstream(Entry("zepdog")) << foreign;
+  RunValue value;
+  ASSERT_TRUE(ReadAutostartEntry(folder_, "zepdog", value));
+  EXPECT_TRUE(value.exists);
+  EXPECT_FALSE(value.is_text);  // never reads as this player's file
+  EXPECT_FALSE(WriteAutostartEntry(folder_, "zepdog", "/home/u/dog", "/home/u/dog"));
+  EXPECT_FALSE(DeleteAutostartEntry(folder_, "zepdog"));
+  EXPECT_EQ(Text(Entry("zepdog")), foreign);
+}
+
+TEST_F(AutostartFile, RefusesWhatAnEntryCannotHold) {
+  EXPECT_FALSE(WriteAutostartEntry(folder_, "zepdog", "/home/u/d\xe9j\xe0", "/usr/bin/zephlet"));
+  EXPECT_FALSE(WriteAutostartEntry(folder_, "zepdog", "", "/usr/bin/zephlet"));
+  EXPECT_FALSE(fs::exists(Entry("zepdog")));
+}
+
+}  // namespace
+}  // namespace zephlet::gtk

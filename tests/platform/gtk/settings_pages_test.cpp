@@ -1,0 +1,47 @@
+// The desktop's settings pages by the running desktop.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/gtk/settings_pages.h"
+
+namespace zephlet::gtk {
+namespace {
+
+using Command = std::optional<std::vector<std::string>>;
+
+TEST(SettingsPages, ChoosesTheRunningDesktopsProgram) {
+  const std::set<std::string> installed = {"gnome-control-center", "systemsettings5",
+                                           "xfdesktop-settings"};
+  const auto exists = [&](const std::string& program) { return installed.contains(program); };
+  struct Case {
+    SettingsPage page;
+    std::string desktop;
+    Command command;
+  };
+  const Case cases[] = {
+      {SettingsPage::kWallpaper, "GNOME",
+       std::vector<std::string>{"gnome-control-center", "background"}},
+      {SettingsPage::kScreenSaver, "ubuntu:GNOME",
+       std::vector<std::string>{"gnome-control-center", "privacy"}},
+      // Plasma 5 has only systemsettings5 here; its wallpaper has no page of its own.
+      {SettingsPage::kScreenSaver, "KDE",
+       std::vector<std::string>{"systemsettings5", "kcm_screenlocker"}},
+      {SettingsPage::kWallpaper, "KDE", std::nullopt},
+      // XFCE without its screen saver installed.
+      {SettingsPage::kWallpaper, "XFCE", std::vector<std::string>{"xfdesktop-settings"}},
+      {SettingsPage::kScreenSaver, "XFCE", std::nullopt},
+      // The first desktop with a page wins.
+      {SettingsPage::kWallpaper, "Openbox:XFCE:GNOME",
+       std::vector<std::string>{"xfdesktop-settings"}},
+      {SettingsPage::kWallpaper, "", std::nullopt},
+      {SettingsPage::kWallpaper, "gnome", std::nullopt},  // names are compared exactly
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SettingsCommand(c.page, c.desktop, exists), c.command) << c.desktop;
+}
+
+}  // namespace
+}  // namespace zephlet::gtk
