@@ -64,6 +64,9 @@ source "$here/native_cases.sh"
 # 3. The popup menu: About, Clone, Exit.
 # shellcheck source=native_menu_cases.sh
 source "$here/native_menu_cases.sh"
+# 4. The menu's desktop commands: Homepage, Email author, Run on startup, Save to desktop.
+# shellcheck source=native_desktop_menu_cases.sh
+source "$here/native_desktop_menu_cases.sh"
 
 echo "native e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
