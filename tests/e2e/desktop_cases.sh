@@ -259,8 +259,9 @@ desk_restack_case() {
       fail $c "$count changes of the stacking order in 3 s (a ConfigureNotify with another sibling below, or a CirculateNotify)"
     fi
   fi
-  desk_end_player "$run_pid" "$run_wid" "$name"
-  desk_end_player "$first_pid" "$first_wid" "$name"
+  # On one spot a click reaches the upper one only: both end by a signal.
+  kill "$run_pid" "$first_pid" 2>/dev/null
+  wait "$run_pid" "$first_pid" 2>/dev/null
 }
 
 # Wine's processes of the Xvfb display end first: the same prefix goes on on the desktop.
