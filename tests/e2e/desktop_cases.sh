@@ -179,7 +179,7 @@ desk_screen_area_case() {
 
 desk_stays_above_case() {
   local exe=$work/desk-above.exe name=desk-above.exe c=desk.stays_above_activated_window
-  local cover cover_pid x y top_char top_cover char_place cover_place
+  local cover cover_pid x y top_char top_cover char_place cover_place state fault places=""
   menu_settings 0 >"$work/desk-above.ini"
   if ! "$packer" --player "$player" --settings "$work/desk-above.ini" \
     --gif "$root/examples/cactus/cactus.gif" --output "$exe" 2>"$out/desk-above-pack.log"; then
@@ -201,25 +201,40 @@ desk_stays_above_case() {
   if [ -z "$cover" ]; then
     fail $c "the covering window (xmessage) did not show"
   else
-    xdotool windowactivate --sync "$cover" >/dev/null 2>&1
-    # Wait (bounded) until the window manager has made it the active window.
-    for _ in $(seq 50); do
-      [ "$(xdotool getactivewindow 2>/dev/null)" = "$cover" ] && break
-      sleep 0.1
+    # Twice: as the character first shows (an override-redirect window), and after a drag,
+    # once Wine has handed it to the window manager.
+    fault=""
+    for state in shown dragged; do
+      if [ $state = dragged ]; then
+        drag $((x + menu_px)) $((y + menu_py)) 20 10
+        wait_place "$run_wid" "$((x + 20)) $((y + 10))" >/dev/null
+        xdotool mousemove 0 0
+      fi
+      xdotool windowactivate --sync "$cover" >/dev/null 2>&1
+      # Wait (bounded) until the window manager has made it the active window.
+      for _ in $(seq 50); do
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$cover" ] && break
+        sleep 0.1
+      done
+      top_char=$(desk_top_level "$run_wid")
+      top_cover=$(desk_top_level "$cover")
+      char_place=$(desk_stack_place "$top_char")
+      cover_place=$(desk_stack_place "$top_cover")
+      if [ "$(xdotool getactivewindow 2>/dev/null)" != "$cover" ]; then
+        fault="$state: the covering window could not be activated"
+      elif [ -z "$char_place" ] || [ -z "$cover_place" ]; then
+        fault="$state: not found among the root's children: the character ($top_char) or the cover ($top_cover)"
+      elif [ "$char_place" -gt "$cover_place" ]; then
+        import -window root "$out/desk-above-$state.png" 2>/dev/null
+        fault="$state: the activated window is above the character: places $cover_place and $char_place from the top (screen: $out/desk-above-$state.png)"
+      fi
+      [ -n "$fault" ] && break
+      places="$places $state: $char_place and $cover_place;"
     done
-    top_char=$(desk_top_level "$run_wid")
-    top_cover=$(desk_top_level "$cover")
-    char_place=$(desk_stack_place "$top_char")
-    cover_place=$(desk_stack_place "$top_cover")
-    if [ "$(xdotool getactivewindow 2>/dev/null)" != "$cover" ]; then
-      fail $c "the covering window could not be activated"
-    elif [ -z "$char_place" ] || [ -z "$cover_place" ]; then
-      fail $c "not found among the root's children: the character ($top_char) or the cover ($top_cover)"
-    elif [ "$char_place" -gt "$cover_place" ]; then
-      import -window root "$out/desk-above.png" 2>/dev/null
-      fail $c "the activated window is above the character: places $cover_place and $char_place from the top (screen: $out/desk-above.png)"
+    if [ -n "$fault" ]; then
+      fail $c "$fault"
     else
-      pass "$c (the character is child $char_place from the top, the activated window $cover_place)"
+      pass "$c (places from the top of the character and the activated window:${places%;})"
     fi
   fi
   kill "$cover_pid" 2>/dev/null
