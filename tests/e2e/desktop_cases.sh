@@ -51,6 +51,19 @@ desk_stack_place() {
     cut -d: -f1
 }
 
+# desk_pack CASE EXE SETTINGS GIF [PACKER OPTIONS]: packs a player file and sets menu_px
+# and menu_py to a point inside the character; fails CASE when the packer fails.
+desk_pack() {
+  local c=$1 exe=$2 settings=$3 gif=$4 log="$out/${2##*/}-pack.log"
+  shift 4
+  if ! "$packer" --player "$player" --settings "$settings" --gif "$gif" "$@" \
+    --output "$exe" 2>"$log"; then
+    fail "$c" "the packer failed: $(head -c 300 "$log")"
+    return 1
+  fi
+  read -r menu_px menu_py _ < <("${charwin[@]}" point "$exe")
+}
+
 # Waits (bounded) for a stretch of sound in the recording FILE; prints the stretches.
 desk_wait_sound() {
   local file=$1 limit=$2 found
@@ -78,14 +91,11 @@ desk_sound_cases() {
   desk_tone "$work/desk-effect.wav"
   # menu_settings with the hover sound switched on too.
   menu_settings 1 | sed 's/^PlayBegin=1/PlayMoveover=1\r\nPlayBegin=1/' >"$work/desk-sound.ini"
-  if ! "$packer" --player "$player" --settings "$work/desk-sound.ini" \
-    --gif "$root/examples/cactus/cactus.gif" --sound "$work/desk-effect.wav" \
-    --output "$exe" 2>"$out/desk-sound-pack.log"; then
-    fail desk.wave_effect_plays_at_start "the packer failed: $(head -c 300 "$out/desk-sound-pack.log")"
+  if ! desk_pack desk.wave_effect_plays_at_start "$exe" "$work/desk-sound.ini" \
+    "$root/examples/cactus/cactus.gif" --sound "$work/desk-effect.wav"; then
     fail desk.wave_effect_plays_on_enter "the packer failed"
     return
   fi
-  read -r menu_px menu_py _ < <("${charwin[@]}" point "$exe")
   # Under Wine the first sound of a run often does not reach the sound server, though
   # Wine writes its samples: a run whose start sound is not heard is repeated (up to three
   # runs), and the pointer enters several times, each after the last sound has ended.
@@ -130,7 +140,7 @@ desk_sound_cases() {
     fail desk.wave_effect_plays_at_start "no sound recorded after the window showed, in runs$tries ($out/desk-start-*.wav)"
   fi
   if [ -n "$enter" ]; then
-    pass "desk.wave_effect_plays_on_enter ($(wc -l <<<"$enter") sounds for 5 entries)"
+    pass "desk.wave_effect_plays_on_enter ($(wc -l <<<"$enter") stretches of sound for 5 entries)"
   else
     fail desk.wave_effect_plays_on_enter "no sound recorded while the pointer entered 5 times ($out/desk-enter-*.wav)"
   fi
@@ -140,12 +150,7 @@ desk_screen_area_case() {
   local exe=$work/menu-cactus-desk.exe name=menu-cactus-desk.exe c=desk.screen_area_switches_and_restores
   local size place back
   menu_settings 0 >"$work/desk-menu.ini"
-  if ! "$packer" --player "$player" --settings "$work/desk-menu.ini" \
-    --gif "$root/examples/cactus/cactus.gif" --output "$exe" 2>"$out/desk-menu-pack.log"; then
-    fail $c "the packer failed: $(head -c 300 "$out/desk-menu-pack.log")"
-    return
-  fi
-  read -r menu_px menu_py _ < <("${charwin[@]}" point "$exe")
+  desk_pack $c "$exe" "$work/desk-menu.ini" "$root/examples/cactus/cactus.gif" || return
   start_player "$exe" desk-screen-area
   if [ -z "$run_wid" ]; then
     fail $c "the window was not shown within 60 s"
@@ -181,12 +186,7 @@ desk_stays_above_case() {
   local exe=$work/desk-above.exe name=desk-above.exe c=desk.stays_above_activated_window
   local cover cover_pid x y top_char top_cover char_place cover_place state fault places=""
   menu_settings 0 >"$work/desk-above.ini"
-  if ! "$packer" --player "$player" --settings "$work/desk-above.ini" \
-    --gif "$root/examples/cactus/cactus.gif" --output "$exe" 2>"$out/desk-above-pack.log"; then
-    fail $c "the packer failed: $(head -c 300 "$out/desk-above-pack.log")"
-    return
-  fi
-  read -r menu_px menu_py _ < <("${charwin[@]}" point "$exe")
+  desk_pack $c "$exe" "$work/desk-above.ini" "$root/examples/cactus/cactus.gif" || return
   start_player "$exe" desk-above
   if [ -z "$run_wid" ]; then
     fail $c "the window was not shown within 60 s"
@@ -247,11 +247,7 @@ desk_restack_case() {
   local first_pid first_wid count
   sed 's/^Mode=.*/Mode=None/; s/^StartPosition=.*/StartPosition=Center/; s/^Hint=.*//' \
     "$root/examples/walker/character.ini" >"$work/desk-pair.ini"
-  if ! "$packer" --player "$player" --settings "$work/desk-pair.ini" \
-    --gif "$root/examples/walker/walker.gif" --output "$exe" 2>"$out/desk-pair-pack.log"; then
-    fail $c "the packer failed: $(head -c 300 "$out/desk-pair-pack.log")"
-    return
-  fi
+  desk_pack $c "$exe" "$work/desk-pair.ini" "$root/examples/walker/walker.gif" || return
   start_player "$exe" desk-pair-1
   first_pid=$run_pid
   first_wid=$run_wid
