@@ -66,7 +66,7 @@ desk_pack() {
 
 # Waits (bounded) for a stretch of sound in the recording FILE; prints the stretches.
 desk_wait_sound() {
-  local file=$1 limit=$2 found
+  local file=$1 limit=$2 found i
   for ((i = 0; i < limit * 5; i++)); do
     found=$(desk_sound_stretches "$file" 2>/dev/null)
     [ -n "$found" ] && break
@@ -87,7 +87,7 @@ with wave.open(sys.argv[1], "wb") as w:
 }
 
 desk_sound_cases() {
-  local exe="$work/desk-sound.exe" name=desk-sound.exe run begin="" enter="" tries=""
+  local exe="$work/desk-sound.exe" name=desk-sound.exe run begin="" enter="" tries="" x y i
   desk_tone "$work/desk-effect.wav"
   # menu_settings with the hover sound switched on too.
   menu_settings 1 | sed 's/^PlayBegin=1/PlayMoveover=1\r\nPlayBegin=1/' >"$work/desk-sound.ini"
