@@ -4,7 +4,8 @@
 # alone for SECONDS (default 20), and the X server's over the same interval, as % of one
 # core (from /proc/PID/stat, user and system time, all threads).
 # usage: bench/desktop/run.sh [SECONDS]
-# Builds what it needs (the native packer, the Windows player for Wine) when missing.
+# Builds what it needs (the native packer, the Windows player for Wine) when missing;
+# ZEPHLET_WIN_PLAYER names another Windows player (zephlet.exe) to measure.
 # Another player is one more bench_run line: a label, a pattern that the name or class of
 # its window matches, and its command line.
 set -uo pipefail
@@ -78,7 +79,7 @@ if [ ! -x "$packer" ]; then
   cmake -S "$root" -B "$root/build/native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
     ninja -C "$root/build/native" zephlet-pack >/dev/null || exit 1
 fi
-player=$root/build/win-$WINE_ARCH/src/player/zephlet.exe
+player=${ZEPHLET_WIN_PLAYER:-$root/build/win-$WINE_ARCH/src/player/zephlet.exe}
 [ -f "$player" ] || build_windows "$root" >/dev/null || exit 1
 
 real_desktop_start "$work/desktop" || exit 1
