@@ -37,22 +37,27 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev
 # name or class matches PATTERN shows, lets it settle for a second, then measures it and
 # the X server for SECONDS; prints one line; ends it.
 bench_run() {
-  local label=$1 pattern=$2 log p0 p1 x0 x1 t0 t1
+  local label=$1 pattern=$2 log wid pid="" p0 p1 x0 x1 t0 t1
   shift 2
   xdotool mousemove 0 0
   log=$work/run-$((++bench_runs)).log
   "$@" >"$log" 2>&1 &
   bench_pid=$!
-  if ! timeout 120 xdotool search --sync --onlyvisible "$pattern" >/dev/null 2>&1; then
+  wid=$(timeout 120 xdotool search --sync --onlyvisible "$pattern" 2>/dev/null | head -n 1)
+  if [ -z "$wid" ]; then
     printf '%-34s did not show a window: %s\n' "$label" "$(tail -n 3 "$log" | tr '\n' ' ')"
   else
+    # The process that owns the window, where it says so: a launcher (Wine's loader for the
+    # other word size, a wrapper script) may have started it.
+    pid=$(xprop -id "$wid" _NET_WM_PID 2>/dev/null | awk '/= [0-9]+$/ {print $3}')
+    [ -n "$pid" ] && [ -e "/proc/$pid/stat" ] || pid=$bench_pid
     # The capture of an animated character ends within its first second.
     sleep 1
-    p0=$(cpu_ticks "$bench_pid")
+    p0=$(cpu_ticks "$pid")
     x0=$(cpu_ticks "$DESK_XORG_PID")
     t0=$(date +%s.%N)
     sleep "$seconds"
-    p1=$(cpu_ticks "$bench_pid")
+    p1=$(cpu_ticks "$pid")
     x1=$(cpu_ticks "$DESK_XORG_PID")
     t1=$(date +%s.%N)
     awk -v l="$label" -v p0="$p0" -v p1="$p1" -v x0="$x0" -v x1="$x1" -v t0="$t0" -v t1="$t1" \
@@ -60,6 +65,7 @@ bench_run() {
         s = (t1 - t0) * hz
         printf "%-34s %9.1f %11.1f\n", l, 100 * (p1 - p0) / s, 100 * (x1 - x0) / s }'
   fi
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
   kill "$bench_pid" 2>/dev/null
   wait "$bench_pid" 2>/dev/null
   bench_pid=
