@@ -10,6 +10,8 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386 xvfb xdotool x11-utils
   linux-perf
+  xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
+  x11-xserver-utils oneko
 )
 
 missing=()
