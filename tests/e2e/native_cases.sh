@@ -11,7 +11,8 @@
 #   walker.click_through        a pixel outside the shape is the root window's
 #   walker.drag_moves_exactly   held, it follows the pointer by exactly the drag's offset
 #   walker.ctrl_c_ends_cleanly  SIGINT: the player ends, status 0, no temporary file left
-#   windows_file.plays          a Windows player file, played with zephlet FILE
+#   windows_file.*              a Windows player file, played with zephlet FILE: its frames,
+#                               and Ctrl+C
 
 # Starts `zephlet FILE` with its own temporary folder; sets run_pid, run_wid (the client
 # window, hexadecimal, empty when none showed) and run_frame (its window-manager frame).
@@ -25,6 +26,22 @@ start_native() {
   run_wid=$(wait_form "$run_pid")
   run_frame=
   [ -n "$run_wid" ] && run_frame=$(frame_of "$run_wid")
+}
+
+# Packs the walker's GIF with SETTINGS into a player file of PLAYER: pack PLAYER SETTINGS OUTPUT.
+pack() {
+  "$packer" --player "$1" --settings "$2" --gif "$work/walker.gif" --output "$3" \
+    2>"$out/${3##*/}-pack.log"
+}
+
+# start_native, and false with the case NAME.shown failed when no window showed.
+start_shown() {
+  start_native "$1" "$2"
+  [ -n "$run_wid" ] && return 0
+  import -window root "$out/$1-never-shown.png" 2>/dev/null
+  fail "$1.shown" "no window within 60 s (log: $out/$1.log, screen: $out/$1-never-shown.png)"
+  kill -INT "$run_pid" 2>/dev/null
+  return 1
 }
 
 # Ctrl+C: the player ends by itself within 10 s with status 0 and leaves no file behind.
@@ -72,18 +89,12 @@ watch_cases() {
 
 # --- The walker -------------------------------------------------------------------------
 cp "$root/examples/walker/walker.gif" "$work/walker.gif"
-"$packer" --player "$zephlet" --settings "$root/examples/walker/character.ini" \
-  --gif "$work/walker.gif" --output "$work/walker" 2>"$out/walker-pack.log"
+for name in standing windows_file; do cp "$work/walker.gif" "$work/$name.gif"; done
+pack "$zephlet" "$root/examples/walker/character.ini" "$work/walker"
 sed 's/^Mode=.*/Mode=None/' "$root/examples/walker/character.ini" >"$work/standing.ini"
-"$packer" --player "$zephlet" --settings "$work/standing.ini" --gif "$work/walker.gif" \
-  --output "$work/standing" 2>"$out/standing-pack.log"
+pack "$zephlet" "$work/standing.ini" "$work/standing"
 
-start_native walker "$work/walker"
-if [ -z "$run_wid" ]; then
-  import -window root "$out/walker-never-shown.png" 2>/dev/null
-  fail walker.shown "no window within 60 s (log: $out/walker.log)"
-  kill -INT "$run_pid" 2>/dev/null
-else
+if start_shown walker "$work/walker"; then
   wid=$run_wid
   # The kind of window.
   props=$(xprop -id "$wid" _NET_WM_STATE _NET_WM_DESKTOP WM_CLASS WM_HINTS 2>&1)
@@ -128,12 +139,7 @@ else
 fi
 
 # The same character standing: captures and a drag are exact.
-start_native standing "$work/standing"
-if [ -z "$run_wid" ]; then
-  fail standing.shown "no window within 60 s (log: $out/standing.log)"
-  kill -INT "$run_pid" 2>/dev/null
-else
-  cp "$work/walker.gif" "$work/standing.gif"
+if start_shown standing "$work/standing"; then
   watch_cases standing "$work/standing" 3
   read -r px py _ < <("${charwin[@]}" point "$work/standing")
   read -r x0 y0 < <(window_place "$run_wid")
@@ -167,14 +173,8 @@ else
   # program stand in for the Windows player.
   printf 'MZ\220\000\003\000\000\000' >"$work/zephlet.exe"
 fi
-"$packer" --player "$work/zephlet.exe" --settings "$work/standing.ini" --gif "$work/walker.gif" \
-  --output "$work/windows.exe" 2>"$out/windows-pack.log"
-start_native windows_file "$work/windows.exe"
-if [ -z "$run_wid" ]; then
-  fail windows_file.plays "no window within 60 s (log: $out/windows_file.log)"
-  kill -INT "$run_pid" 2>/dev/null
-else
-  cp "$work/walker.gif" "$work/windows_file.gif"
+pack "$work/zephlet.exe" "$work/standing.ini" "$work/windows.exe"
+if start_shown windows_file "$work/windows.exe"; then
   watch_cases windows_file "$work/windows.exe" 2
   interrupt_case windows_file "$run_pid"
 fi
