@@ -11,6 +11,8 @@
 #   walker.click_through        a pixel outside the shape is the root window's
 #   walker.drag_moves_exactly   held, it follows the pointer by exactly the drag's offset
 #   walker.ctrl_c_ends_cleanly  SIGINT: the player ends, status 0, no temporary file left
+#   standing.display_change_moves_to_corner
+#                               a change of the screen's size puts it at (0, 0)
 #   windows_file.*              a Windows player file, played with zephlet FILE: its frames,
 #                               and Ctrl+C
 
@@ -161,6 +163,23 @@ if start_shown standing "$work/standing"; then
     pass "standing.drag_moves_exactly (from $x0,$y0 by $dx,$dy)"
   else
     fail standing.drag_moves_exactly "from $x0,$y0 by $dx,$dy, the window is at $x1,$y1"
+  fi
+  # A change of the screen's size puts the character at the top left corner. (Xvfb's
+  # RandR changes the screen's size and then complains of its one output.)
+  read -r x1 y1 < <(window_place "$run_wid")
+  xrandr --fb 800x600 >/dev/null 2>&1
+  for _ in $(seq 50); do
+    [ "$(window_place "$run_wid")" = "0 0" ] && break
+    sleep 0.1
+  done
+  read -r x2 y2 < <(window_place "$run_wid")
+  xrandr --fb 1024x768 >/dev/null 2>&1
+  if [ "$(xdpyinfo | awk '/dimensions:/ {print $2}')" != 1024x768 ]; then
+    fail standing.display_change_moves_to_corner "the screen's size was not restored"
+  elif [ "$x1 $y1" = "0 0" ] || [ "$x2 $y2" != "0 0" ]; then
+    fail standing.display_change_moves_to_corner "from $x1,$y1 to $x2,$y2, expected 0,0"
+  else
+    pass "standing.display_change_moves_to_corner (from $x1,$y1)"
   fi
   interrupt_case standing "$run_pid"
 fi
