@@ -13,16 +13,19 @@
 #   walker.ctrl_c_ends_cleanly  SIGINT: the player ends, status 0, no temporary file left
 #   standing.display_change_moves_to_corner
 #                               a change of the screen's size puts it at (0, 0)
+#   own_file.*                  a Linux player file run as a program plays its own end
 #   windows_file.*              a Windows player file, played with zephlet FILE: its frames,
 #                               and Ctrl+C
 
-# Starts `zephlet FILE` with its own temporary folder; sets run_pid, run_wid (the client
-# window, hexadecimal, empty when none showed) and run_frame (its window-manager frame).
+# Starts `zephlet FILE` (FILE alone when it is the whole command: a Linux player file run
+# as a program) with its own temporary folder; sets run_pid, run_wid (the client window,
+# hexadecimal, empty when none showed) and run_frame (its window-manager frame).
 start_native() {
-  local name=$1 file=$2
+  local name=$1 command=("$zephlet" "$2")
+  [ "${3:-}" = alone ] && command=("$2")
   mkdir -p "$work/$name-tmp"
   xdotool mousemove 0 0
-  TMPDIR=$work/$name-tmp "$zephlet" "$file" >"$out/$name.log" 2>&1 &
+  TMPDIR=$work/$name-tmp "${command[@]}" >"$out/$name.log" 2>&1 &
   run_pid=$!
   started_pids+=("$run_pid")
   run_wid=$(wait_form "$run_pid")
@@ -38,7 +41,7 @@ pack() {
 
 # start_native, and false with the case NAME.shown failed when no window showed.
 start_shown() {
-  start_native "$1" "$2"
+  start_native "$@"
   [ -n "$run_wid" ] && return 0
   import -window root "$out/$1-never-shown.png" 2>/dev/null
   fail "$1.shown" "no window within 60 s (log: $out/$1.log, screen: $out/$1-never-shown.png)"
@@ -182,6 +185,14 @@ if start_shown standing "$work/standing"; then
     pass "standing.display_change_moves_to_corner (from $x1,$y1)"
   fi
   interrupt_case standing "$run_pid"
+fi
+
+# --- A Linux player file run as a program: it plays its own end ----------------------------
+if [ ! -x "$work/standing" ]; then
+  fail own_file.executable "the packer left the Linux player file without the executable bit"
+elif start_shown own_file "$work/standing" alone; then
+  pass own_file.plays_its_own_end
+  interrupt_case own_file "$run_pid"
 fi
 
 # --- A Windows player file -----------------------------------------------------------------
