@@ -162,11 +162,31 @@ bool FormVisible() {
   return state.form != nullptr && state.form_shown;
 }
 
-bool SetFormRegion(std::span<const std::uint8_t> region_data) {
+int MakeFormRegion(std::span<const std::uint8_t> region_data) {
   GtkState& state = State();
-  if (state.form == nullptr) return false;
   ShapeCache::ShapeHandle shape = state.shapes.Find(region_data);
-  if (shape == nullptr) return false;
+  if (shape == nullptr) return 0;
+  do {
+    state.last_made_shape = state.last_made_shape < std::numeric_limits<int>::max()
+                                ? state.last_made_shape + 1
+                                : 1;
+  } while (state.made_shapes.contains(state.last_made_shape));
+  state.made_shapes.emplace(state.last_made_shape, std::move(shape));
+  return state.last_made_shape;
+}
+
+void FreeFormRegion(int region) {
+  State().made_shapes.erase(region);
+}
+
+bool SetFormRegion(int region) {
+  GtkState& state = State();
+  const auto made = state.made_shapes.find(region);
+  if (state.form == nullptr || made == state.made_shapes.end()) return false;
+  ShapeCache::ShapeHandle shape = made->second;
+  // The shape the window has, or will have at its next paint: nothing to do.
+  if (shape == (state.pending_shape != nullptr ? state.pending_shape : state.current_shape))
+    return true;
   if (!state.form_shown) {
     state.pending_shape = nullptr;
     ApplyShape(shape);
