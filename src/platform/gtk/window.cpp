@@ -167,9 +167,8 @@ int MakeFormRegion(std::span<const std::uint8_t> region_data) {
   ShapeCache::ShapeHandle shape = state.shapes.Find(region_data);
   if (shape == nullptr) return 0;
   do {
-    state.last_made_shape = state.last_made_shape < std::numeric_limits<int>::max()
-                                ? state.last_made_shape + 1
-                                : 1;
+    state.last_made_shape =
+        state.last_made_shape < std::numeric_limits<int>::max() ? state.last_made_shape + 1 : 1;
   } while (state.made_shapes.contains(state.last_made_shape));
   state.made_shapes.emplace(state.last_made_shape, std::move(shape));
   return state.last_made_shape;
