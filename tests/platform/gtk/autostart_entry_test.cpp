@@ -12,6 +12,7 @@
 
 #include "platform/gtk/autostart_entry.h"
 #include "platform/gtk/autostart_file.h"
+#include "support/scratch_folder.h"
 
 namespace zephlet::gtk {
 namespace {
@@ -103,23 +104,11 @@ TEST(AutostartEntry, PathOfRunTextTakesTheQuotedOrBarePath) {
   EXPECT_EQ(PathOfRunText(""), "");
 }
 
-class AutostartFile : public testing::Test {
+class AutostartFile : public ScratchFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("gtk-autostart-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    folder_ = (dir_ / "config" / "autostart").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  AutostartFile() : ScratchFolder("gtk-autostart") {}
   std::string Entry(const std::string& name) const { return folder_ + "/" + name + ".desktop"; }
-  static std::string Text(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-  fs::path dir_;
-  std::string folder_;
+  std::string folder_ = (dir_ / "config" / "autostart").string();
 };
 
 TEST_F(AutostartFile, WritesReadsAndDeletesOurEntry) {

@@ -13,6 +13,7 @@
 #include "platform/gtk/copy_names.h"
 #include "platform/gtk/desktop_copy.h"
 #include "platform/gtk/user_dirs.h"
+#include "support/scratch_folder.h"
 
 namespace zephlet::gtk {
 namespace {
@@ -67,25 +68,15 @@ TEST(UserDirs, ReadsTheDesktopOfUserDirs) {
   EXPECT_EQ(ConfigHomeFor(nullptr, "/home/u"), "/home/u/.config");
 }
 
-class DesktopCopy : public testing::Test {
+class DesktopCopy : public ScratchFolder {
  protected:
+  DesktopCopy() : ScratchFolder("gtk-desktop") {}
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("gtk-desktop-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "home" / ".config");
-    home_ = (dir_ / "home").string();
-    config_ = home_ + "/.config";
+    ScratchFolder::SetUp();
+    std::filesystem::create_directories(config_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  static std::string Text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-  fs::path dir_;
-  std::string home_;
-  std::string config_;
+  std::string home_ = (dir_ / "home").string();
+  std::string config_ = home_ + "/.config";
 };
 
 TEST_F(DesktopCopy, FindsTheDesktopFolder) {
