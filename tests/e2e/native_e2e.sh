@@ -36,6 +36,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A private display has no desktop of its own: the desktops' settings pages stay out of the
+# menu, whatever desktop runs the tests, so that the menu cases count the same items.
+unset XDG_CURRENT_DESKTOP
 start_native_desktop || { echo "native e2e: 0 passed, 1 failed (no X display)"; exit 1; }
 
 # 1. A FILE that is not a player file: one line on standard error, status 1, and no
