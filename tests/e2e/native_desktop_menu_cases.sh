@@ -12,6 +12,10 @@
 #                                      the entry
 #   desktop.save_to_desktop_copies     "Save to desktop": the message, and a copy byte for
 #                                      byte, executable, in the XDG desktop folder
+#   desktop.wallpaper_settings_page    on an XFCE session (stand-in programs in PATH):
+#                                      "Wallpaper" starts its settings program
+#   desktop.screen_saver_launch        without a session bus: "Launch" starts
+#                                      xdg-screensaver activate
 # The menu, with both addresses set and no desktop's settings pages: About, Homepage, Email
 # author, Screen Area, Screen Saver, (Wallpaper disabled), Clone, ..., Run on startup, Save to
 # desktop, E&xit. Down counts from the top, Up from the bottom.
@@ -25,6 +29,12 @@ cat >"$desk_home/handler" <<HANDLER
 printf '%s\n' "\$1" >>"$desk_home/opened"
 HANDLER
 chmod +x "$desk_home/handler"
+# Stand-ins for the XFCE settings programs and xdg-screensaver: each notes its call.
+mkdir -p "$desk_home/bin"
+for program in xfdesktop-settings xfce4-screensaver-preferences xdg-screensaver; do
+  printf '#!/bin/sh\necho "%s $*" >>"%s/started"\n' "$program" "$desk_home" >"$desk_home/bin/$program"
+  chmod +x "$desk_home/bin/$program"
+done
 cat >"$desk_home/data/applications/zephlet-test-handler.desktop" <<ENTRY
 [Desktop Entry]
 Type=Application
@@ -49,11 +59,12 @@ desk_file="$work/my \"pet\" \$1"
   --output "$desk_file" 2>"$out/desk-pack.log"
 read -r desk_px desk_py _ < <("${charwin[@]}" point "$desk_file")
 
-# Starts the desk player in the scratch home, traced; sets desk_pid and desk_wid.
+# Starts the desk player in the scratch home, traced, on the session DESKTOP (default:
+# none); sets desk_pid and desk_wid.
 start_desk() {
   local saved_px=$menu_px saved_py=$menu_py
   HOME=$desk_home XDG_CONFIG_HOME=$desk_home/config XDG_DATA_HOME=$desk_home/data \
-    XDG_CURRENT_DESKTOP= ZEPHLET_TRACE=1 start_native desk "$desk_file"
+    XDG_CURRENT_DESKTOP=${1:-} ZEPHLET_TRACE=1 start_native desk "$desk_file"
   desk_pid=$run_pid
   desk_wid=$run_wid
   menu_px=$saved_px menu_py=$saved_py
@@ -144,8 +155,11 @@ else
   for _ in $(seq 50); do [ "$(windows_of "$desk_pid")" -eq 1 ] && break; sleep 0.1; done
   desk_exit
 
-  # The next start shows the check: a click unchecks it and removes the entry.
-  start_desk
+  # The next start shows the check: a click unchecks it and removes the entry. This start is
+  # on an XFCE session with the stand-ins, and no session bus: Wallpaper is offered, after
+  # Screen Saver.
+  PATH="$desk_home/bin:$PATH" DBUS_SESSION_BUS_ADDRESS=unix:path=$desk_home/no-bus \
+    start_desk XFCE
   if [ -z "$desk_wid" ]; then
     fail desktop.run_on_startup_unchecks "no window at the second start (log: $out/desk.log)"
   elif [ ! -f "$entry" ]; then
@@ -160,5 +174,22 @@ else
       pass desktop.run_on_startup_unchecks
     fi
   fi
-  [ -n "$desk_wid" ] && desk_exit
+  if [ -n "$desk_wid" ]; then
+    if ! desk_choose Down Down Down Down Down Down Return; then
+      fail desktop.wallpaper_settings_page "no menu after three right clicks"
+    elif desk_wait_line "$desk_home/started" "xfdesktop-settings "; then
+      pass desktop.wallpaper_settings_page
+    else
+      fail desktop.wallpaper_settings_page "started: $(cat "$desk_home/started" 2>/dev/null)"
+    fi
+    # Screen Saver's submenu opens on its first item, Launch.
+    if ! desk_choose Down Down Down Down Down Right Return; then
+      fail desktop.screen_saver_launch "no menu after three right clicks"
+    elif desk_wait_line "$desk_home/started" "xdg-screensaver activate"; then
+      pass desktop.screen_saver_launch
+    else
+      fail desktop.screen_saver_launch "started: $(cat "$desk_home/started" 2>/dev/null)"
+    fi
+    desk_exit
+  fi
 fi
