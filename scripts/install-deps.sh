@@ -12,7 +12,14 @@ packages=(
   linux-perf
   xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
   x11-xserver-utils oneko
+  pkg-config libgtk-3-dev
 )
+# The native player alone (scripts/run-sample.sh without --wine): no Wine and
+# no cross compilers.
+native_packages=(
+  cmake ninja-build g++ pkg-config libgtk-3-dev xvfb xdotool x11-utils imagemagick
+)
+[ "${1:-}" = --native ] && packages=("${native_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -69,9 +69,8 @@ void DesktopCommands::Wallpaper() {
   Run("RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,0");
 }
 
-void DesktopCommands::Clone(const std::string& own_path) {
-  // Quoted, so that a path with blanks starts this program and not another one.
-  Run("\"" + own_path + "\"");
+void DesktopCommands::Clone() {
+  ReportStart(platform_.StartPlayerCopy());
 }
 
 void DesktopCommands::SaveToDesktop(const std::string& own_path) {
@@ -87,8 +86,11 @@ void DesktopCommands::SaveToDesktop(const std::string& own_path) {
 }
 
 void DesktopCommands::Run(const std::string& command_line) {
-  const std::string error =
-      StartProgramErrorText(platform_.StartProgram(command_line, show::kNoActivate));
+  ReportStart(platform_.StartProgram(command_line, show::kNoActivate));
+}
+
+void DesktopCommands::ReportStart(uint32_t answer) {
+  const std::string error = StartProgramErrorText(answer);
   if (!error.empty()) platform_.ShowMessageBox(error, "Error", mb::kOk);
 }
 

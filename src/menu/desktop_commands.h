@@ -32,14 +32,16 @@ class DesktopCommands {
   void LaunchScreenSaver();
   void ChangeScreenSaver();
   void Wallpaper();
-  // Starts the player file at `own_path` once more.
-  void Clone(const std::string& own_path);
+  // Starts the running player once more, on the same player file.
+  void Clone();
   // Copies the player file at `own_path` onto the desktop and says so.
   void SaveToDesktop(const std::string& own_path);
 
  private:
   // Starts a program without activating it; a failure is shown by its message.
   void Run(const std::string& command_line);
+  // Shows the message for a failed program start, if the answer has one.
+  void ReportStart(uint32_t answer);
 
   Platform& platform_;
 };

@@ -1,11 +1,14 @@
 #include "menu/menu_item.h"
 
+#include "menu/menu_services.h"
+
 namespace zephlet {
 namespace {
 
 // The platform's items for `item`'s submenu; every item gets its index in `all`, plus
-// one, as its command.
-std::vector<PopupMenuItem> PlatformItems(const TMenuItem& item, std::vector<TMenuItem*>& all) {
+// one, as its command. An item whose service the platform lacks shows disabled.
+std::vector<PopupMenuItem> PlatformItems(Platform& platform, const TMenuItem& item,
+                                         std::vector<TMenuItem*>& all) {
   std::vector<PopupMenuItem> out;
   for (TMenuItem* child : item.Items) {
     all.push_back(child);
@@ -14,10 +17,10 @@ std::vector<PopupMenuItem> PlatformItems(const TMenuItem& item, std::vector<TMen
     entry.command =
         child->Items.empty() && child->Caption != "-" ? static_cast<int>(all.size()) : 0;
     entry.visible = child->Visible;
-    entry.enabled = child->Enabled;
+    entry.enabled = child->Enabled && ServiceOffered(platform, *child);
     entry.checked = child->Checked;
     entry.radio = child->RadioItem;
-    entry.items = PlatformItems(*child, all);
+    entry.items = PlatformItems(platform, *child, all);
     out.push_back(std::move(entry));
   }
   return out;
@@ -45,7 +48,7 @@ void CheckRadioItem(TMenuItem& parent, TMenuItem& item) {
 
 void PopupMenuAt(Platform& platform, TMenuItem& root, int32_t screen_x, int32_t screen_y) {
   std::vector<TMenuItem*> all;
-  const std::vector<PopupMenuItem> items = PlatformItems(root, all);
+  const std::vector<PopupMenuItem> items = PlatformItems(platform, root, all);
   const int chosen = platform.TrackPopupMenu(items, screen_x, screen_y);
   if (chosen > 0 && static_cast<size_t>(chosen) <= all.size())
     all[static_cast<size_t>(chosen - 1)]->Click();

@@ -42,7 +42,7 @@ void TFrmMain::mnuWallpaperClick() {
 }
 
 void TFrmMain::MnuCloneClick() {
-  IgnoringFailures([this] { Commands.Clone(platform_.OwnPath()); });
+  IgnoringFailures([this] { Commands.Clone(); });
 }
 
 void TFrmMain::CheckRunOnStartupItem() {

@@ -62,6 +62,20 @@ TEST_F(PackCommand, WritesThePlayerFileWithComputedRegions) {
   EXPECT_EQ(Stderr(), "");
 }
 
+// A player file of the Linux player is a program: whoever may read it may run it. One
+// of the Windows player is left as the system makes files.
+TEST_F(PackCommand, PlayerFileOfTheLinuxPlayerIsExecutable) {
+  const fs::perms exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  ASSERT_EQ(Pack(""), 0) << Stderr();
+  EXPECT_EQ(fs::status(Output()).permissions() & exec, fs::perms::none);
+  Write(dir_ / "player.exe", {0x7F, 'E', 'L', 'F', 2, 1, 1, 0});
+  ASSERT_EQ(Pack(""), 0) << Stderr();
+  EXPECT_NE(fs::status(Output()).permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_EQ(Read(Output()).substr(0, 4),
+            "\x7F"
+            "ELF");
+}
+
 TEST_F(PackCommand, RefusalWritesNothingAndSaysWhyOnOneLine) {
   Write(dir_ / "effect.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'});
   EXPECT_EQ(Pack("--sound '" + (dir_ / "effect.wav").string() + "'"), 1);

@@ -1,6 +1,7 @@
 // zephlet-pack: writes a player file from a player program and a character.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -19,13 +20,14 @@ using zephlet::pack::Bytes;
 constexpr const char* kUsage =
     "usage: zephlet-pack --player PROGRAM --settings SETTINGS.ini --gif CHARACTER.gif\n"
     "                    [--regions REGIONS.bin] [--sound EFFECT.wav] [--music MUSIC]\n"
-    "                    --output PLAYER.exe\n"
+    "                    --output PLAYER\n"
     "Appends the character to a copy of the player program and fills the size keys\n"
     "of the settings (GifSize, RgnAllSize, RgnNum, Rgn<n>, SndSize, BGMusicSize).\n"
     "Without --regions, the region of every frame is computed from the GIF as the\n"
     "player composes it. Refuses a GIF that does not load or cannot be painted,\n"
     "region data that is not a run of region entries and a sound that is not a\n"
-    "RIFF WAVE file; then nothing is written and the exit status is 1.\n";
+    "RIFF WAVE file; then nothing is written and the exit status is 1. A player\n"
+    "file of the Linux player is made executable.\n";
 
 Bytes ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,6 +43,28 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
             static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+// Whether the player program is a Linux (ELF) program: its player files are
+// programs too, run from the file manager or a shell.
+bool IsElfProgram(const Bytes& program) {
+  return program.size() >= 4 && std::memcmp(program.data(),
+                                            "\x7F"
+                                            "ELF",
+                                            4) == 0;
+}
+
+// Lets whoever may read the file run it, as a linker leaves a program.
+void MakeExecutable(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::perms perms = fs::status(path).permissions();
+  fs::perms exec = fs::perms::none;
+  if ((perms & fs::perms::owner_read) != fs::perms::none) exec |= fs::perms::owner_exec;
+  if ((perms & fs::perms::group_read) != fs::perms::none) exec |= fs::perms::group_exec;
+  if ((perms & fs::perms::others_read) != fs::perms::none) exec |= fs::perms::others_exec;
+  std::error_code ec;
+  fs::permissions(path, exec, fs::perm_options::add, ec);
+  if (ec) throw std::runtime_error("cannot make " + path + " executable: " + ec.message());
 }
 
 }  // namespace
@@ -81,6 +105,7 @@ int main(int argc, char** argv) {
   try {
     zephlet::pack::PackInputs inputs;
     inputs.program = ReadFile(player);
+    const bool executable = IsElfProgram(inputs.program);
     const Bytes text = ReadFile(settings);
     inputs.settings.assign(text.begin(), text.end());
     inputs.gif = ReadFile(gif);
@@ -94,6 +119,7 @@ int main(int argc, char** argv) {
       std::cerr << "zephlet-pack: warning: " << warning << "\n";
     const Bytes file = zephlet::pack::BuildPlayerFile(parts);
     WriteFile(output, file);
+    if (executable) MakeExecutable(output);
   } catch (const std::exception& error) {
     std::cerr << "zephlet-pack: " << error.what() << "\n";
     return 1;

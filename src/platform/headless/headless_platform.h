@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,8 @@ class HeadlessPlatform final : public Platform {
   uint32_t start_program_answer = 33;
   // The desktop folder the shell reports (a real folder); empty: none is found.
   std::string desktop_folder;
+  // The services this desktop lacks; it offers every other one.
+  std::set<PlatformService> services_lacking;
 
   // --- What the player did ---------------------------------------------------
   std::string application_title;
@@ -234,6 +237,9 @@ class HeadlessPlatform final : public Platform {
   void StartScreenSaver() override;
   int ShellCopyFile(const std::string& from, const std::string& to) override;
   std::string DesktopFolder() override;
+  bool Offers(PlatformService service) override;
+  // Started as the Windows backend starts it: by its quoted own path, not activated.
+  uint32_t StartPlayerCopy() override;
 
  private:
   struct Timer {

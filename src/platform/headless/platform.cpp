@@ -59,6 +59,7 @@ void HeadlessPlatform::Reset() {
   run_key.clear();
   registry_fails = false;
   start_program_answer = 33;
+  services_lacking.clear();
   shell_opened.clear();
   programs_started.clear();
   screen_saver_starts = 0;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/win32/balloon_layout.h"
+#include "platform/win32/balloon_gdi.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_state.h"
 
@@ -40,7 +40,7 @@ void PaintBalloon(HWND hwnd) {
         state.balloon_font != nullptr ? SelectObject(dc, state.balloon_font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ResolveColor(state.hint_style.font_color));
-    RECT text = layout.text;
+    RECT text = {layout.text.left, layout.text.top, layout.text.right, layout.text.bottom};
     DrawTextA(dc, state.hint_text.c_str(), HintLength(state.hint_text), &text, kHintTextFlags);
     if (old_font != nullptr) SelectObject(dc, old_font);
     if (body_brush != nullptr) DeleteObject(body_brush);
@@ -95,16 +95,16 @@ void StopHintPause() {
   state.hint_pause = false;
 }
 
-RECT ScreenOf(POINT point) {
+ScreenRect ScreenOf(POINT point) {
   MONITORINFO info = {};
   info.cbSize = sizeof info;
   if (GetMonitorInfoA(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST), &info) != FALSE)
-    return info.rcMonitor;
+    return {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
   return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 // The size of the text in the hint font, which becomes the balloon's font.
-SIZE MeasureText(HWND balloon) {
+PixelSize MeasureText(HWND balloon) {
   Win32State& state = State();
   HDC dc = GetDC(balloon);
   if (dc == nullptr) return {};
@@ -125,8 +125,8 @@ void ShowBalloon() {
   if (balloon == nullptr) return;
   POINT pointer = {};
   GetCursorPos(&pointer);
-  const SIZE text_size = MeasureText(balloon);
-  state.balloon_layout = LayoutBalloon(text_size, pointer, ScreenOf(pointer));
+  const PixelSize text_size = MeasureText(balloon);
+  state.balloon_layout = LayoutBalloon(text_size, {pointer.x, pointer.y}, ScreenOf(pointer));
   const BalloonLayout& layout = state.balloon_layout;
   // The window is the body, the tail and their shadow.
   HRGN shape = MakeBalloonShape(layout);
@@ -140,8 +140,8 @@ void ShowBalloon() {
   // From here on the window owns the region.
   if (SetWindowRgn(balloon, shape, FALSE) == 0) DeleteObject(shape);
   state.balloon_visible = true;
-  SetWindowPos(balloon, HWND_TOPMOST, layout.origin.x, layout.origin.y, layout.size.cx,
-               layout.size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(balloon, HWND_TOPMOST, layout.origin.x, layout.origin.y, layout.size.width,
+               layout.size.height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   InvalidateRect(balloon, nullptr, FALSE);
   UpdateWindow(balloon);
 }

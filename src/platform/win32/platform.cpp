@@ -124,6 +124,14 @@ class Win32Platform final : public Platform {
     return win32::ShellCopyFile(from, to);
   }
   std::string DesktopFolder() override { return win32::DesktopFolder(); }
+
+  // Windows has every service the player uses.
+  bool Offers(PlatformService) override { return true; }
+  // The program's own path quoted, so that a path with blanks starts this program
+  // and not another one.
+  uint32_t StartPlayerCopy() override {
+    return win32::StartProgram("\"" + win32::OwnPath() + "\"", show::kNoActivate);
+  }
 };
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include "graphics/bitmap.h"
 #include "platform/platform.h"
-#include "platform/win32/balloon_layout.h"
+#include "platform/win32/balloon_gdi.h"
 
 namespace zephlet::win32 {
 

@@ -1,0 +1,111 @@
+// The display: colour depth, size and work area of the primary monitor, the
+// pointer's position, and the report of a change of the screen's size.
+// Display modes are not offered on this desktop yet: there is no such mode.
+#include "platform/gtk/gtk_backend.h"
+#include "platform/gtk/gtk_state.h"
+
+namespace zephlet::gtk {
+namespace {
+
+GdkMonitor* PrimaryMonitor() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr) return nullptr;
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  // Without a primary monitor the first one stands for it.
+  if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0)
+    monitor = gdk_display_get_monitor(display, 0);
+  return monitor;
+}
+
+// The sizes of the whole screen and of the primary monitor.
+struct ScreenSizes {
+  ScreenSize screen;
+  ScreenSize primary;
+  friend bool operator==(const ScreenSizes&, const ScreenSizes&) = default;
+};
+
+ScreenSizes CurrentSizes() {
+  ScreenSizes sizes;
+  if (GdkWindow* root = gdk_get_default_root_window(); root != nullptr)
+    gdk_window_get_geometry(root, nullptr, nullptr, &sizes.screen.width, &sizes.screen.height);
+  sizes.primary = PrimaryScreenSize();
+  return sizes;
+}
+
+// The sizes last reported: the screen's signals come in pairs for one change,
+// and for changes of monitors that keep both.
+ScreenSizes& ReportedSizes() {
+  static ScreenSizes sizes;
+  return sizes;
+}
+
+void OnScreenChanged(GdkScreen*, gpointer) {
+  const ScreenSizes sizes = CurrentSizes();
+  if (sizes == ReportedSizes()) return;
+  ReportedSizes() = sizes;
+  // As the Windows desktop reports a change of the display mode: the primary
+  // display's new size.
+  const auto handler = State().events.on_display_change;
+  if (handler) handler(sizes.primary.width, sizes.primary.height, DisplayBitsPerPixel());
+}
+
+}  // namespace
+
+int DisplayBitsPerPixel() {
+  GdkScreen* screen = gdk_screen_get_default();
+  if (screen == nullptr) return 0;
+  const int depth = gdk_visual_get_depth(gdk_screen_get_system_visual(screen));
+  // Pixels of 24 colour bits are stored in 32, of 15 in 16.
+  if (depth > 16) return 32;
+  if (depth > 8) return 16;
+  return depth;
+}
+
+ScreenSize PrimaryScreenSize() {
+  GdkMonitor* monitor = PrimaryMonitor();
+  if (monitor == nullptr) return {};
+  GdkRectangle area = {};
+  gdk_monitor_get_geometry(monitor, &area);
+  return {area.width, area.height};
+}
+
+ScreenRect WorkArea() {
+  GdkMonitor* monitor = PrimaryMonitor();
+  if (monitor == nullptr) return {};
+  GdkRectangle area = {};
+  gdk_monitor_get_workarea(monitor, &area);
+  return {area.x, area.y, area.x + area.width, area.y + area.height};
+}
+
+ScreenPoint CursorPosition() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+  if (pointer == nullptr) return {};
+  gint x = 0;
+  gint y = 0;
+  gdk_device_get_position(pointer, nullptr, &x, &y);
+  return {x, y};
+}
+
+bool EnumDisplayMode(std::int32_t, DisplayMode&) {
+  return false;
+}
+
+std::int32_t ChangeDisplayMode(const DisplayMode&) {
+  // The system's answer for a mode it cannot set.
+  constexpr std::int32_t kBadMode = -2;
+  return kBadMode;
+}
+
+void WatchDisplayChanges() {
+  static bool watching = false;
+  GdkScreen* screen = gdk_screen_get_default();
+  if (watching || screen == nullptr) return;
+  watching = true;
+  ReportedSizes() = CurrentSizes();
+  g_signal_connect(screen, "size-changed", G_CALLBACK(&OnScreenChanged), nullptr);
+  g_signal_connect(screen, "monitors-changed", G_CALLBACK(&OnScreenChanged), nullptr);
+}
+
+}  // namespace zephlet::gtk

@@ -1,0 +1,124 @@
+// The functions the files of the GTK backend offer each other, by file. The
+// Platform subclass in platform.cpp forwards to them.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "graphics/bitmap.h"
+#include "platform/platform.h"
+
+namespace zephlet::gtk {
+
+// --- application.cpp ----------------------------------------------------------------
+// SIGINT and SIGTERM close the character window as its Exit command does.
+void WatchTerminationSignals();
+
+// --- message_loop.cpp --------------------------------------------------------------
+// Attaches the source that serves hand-overs to the main context and installs the
+// wake handler that wakes it. Does nothing when it is attached.
+void EnsureHandOverSource();
+void DestroyHandOverSource();
+void RunMessageLoop();
+void Quit();
+
+// --- window.cpp ------------------------------------------------------------------
+void CreateFormWindow(const FormWindowEvents& events);
+void DestroyFormWindow();
+WindowBounds FormBounds();
+void SetFormBounds(const WindowBounds& bounds);
+void ShowForm();
+bool FormVisible();
+bool SetFormRegion(std::span<const std::uint8_t> region_data);
+void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std::int32_t source_y);
+// Gives the window the shape that waits for its next paint, if any.
+void ApplyPendingShape();
+// Whether the widget is still the character window: an event handler may have
+// destroyed it.
+bool IsForm(GtkWidget* widget);
+
+// --- paint.cpp --------------------------------------------------------------------
+// The "draw" handler of the character window: paints the picture's cell.
+gboolean DrawForm(GtkWidget* widget, cairo_t* cr, gpointer);
+// Drops the converted cell.
+void ReleaseCell();
+
+// --- input.cpp --------------------------------------------------------------------
+// Connects the mouse handlers of the character window.
+void ConnectFormInput(GtkWidget* form);
+// Gives the realized window its cursor.
+void ApplyFormCursor();
+void SetFormCursor(CursorKind cursor);
+// Whether the pointer is over the character window's shape.
+bool PointerOverForm();
+// Forgets the mouse state of a window that goes.
+void ResetFormInput();
+
+// --- display.cpp ------------------------------------------------------------------
+int DisplayBitsPerPixel();
+ScreenSize PrimaryScreenSize();
+ScreenRect WorkArea();
+ScreenPoint CursorPosition();
+bool EnumDisplayMode(std::int32_t mode_number, DisplayMode& mode);
+std::int32_t ChangeDisplayMode(const DisplayMode& mode);
+// Raises on_display_change when the screen's size changes.
+void WatchDisplayChanges();
+
+// --- timers.cpp --------------------------------------------------------------------
+int StartTimer(std::uint32_t interval_ms, std::function<void()> on_tick);
+void StopTimer(int timer);
+void StopAllTimers();
+
+// --- menu.cpp ----------------------------------------------------------------------
+int TrackFormMenu(const std::vector<PopupMenuItem>& items, std::int32_t screen_x,
+                  std::int32_t screen_y);
+
+// --- dialogs.cpp -------------------------------------------------------------------
+int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+
+// --- menu.cpp, dialogs.cpp: the program is ending ------------------------------------
+// Closes the open popup menu without a choice and every open message box with its
+// close answer, so that their nested loops return to the message loop, which ends.
+void CloseMenus();
+void CloseMessageBoxes();
+
+// --- balloon_hint.cpp ----------------------------------------------------------------
+void SetFormHint(const std::string& text, const BalloonHintStyle& style);
+// The pointer moved over the character window with no button held: the balloon
+// shows once it has rested for the style's pause.
+void RestartHintPause();
+void HideBalloon();
+void DestroyBalloon();
+
+// --- sound.cpp -------------------------------------------------------------------------
+int WaveOutDeviceCount();
+void PlayWaveFromMemory(std::span<const std::uint8_t> wave);
+
+// --- media.cpp ---------------------------------------------------------------------------
+int MidiOutDeviceCount();
+std::uint32_t MediaOpen(const std::string& file_name, std::uint32_t& device);
+std::uint32_t MediaPlay(std::uint32_t device, std::function<void(unsigned)> on_notify);
+std::uint32_t MediaSeekToStart(std::uint32_t device);
+std::uint32_t MediaStop(std::uint32_t device);
+std::uint32_t MediaClose(std::uint32_t device);
+std::uint32_t MediaMode(std::uint32_t device, std::uint32_t& mode);
+std::string MediaErrorText(std::uint32_t error);
+
+// --- registry.cpp ------------------------------------------------------------------------
+bool ReadRunValue(const std::string& name, RunValue& value);
+bool WriteRunValue(const std::string& name, const std::string& text);
+bool DeleteRunValue(const std::string& name);
+
+// --- shell.cpp ---------------------------------------------------------------------------
+void ShellOpen(const std::string& file);
+std::uint32_t StartProgram(const std::string& command_line, int show_state);
+void StartScreenSaver();
+int ShellCopyFile(const std::string& from, const std::string& to);
+std::string DesktopFolder();
+
+}  // namespace zephlet::gtk

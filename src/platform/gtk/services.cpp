@@ -1,0 +1,69 @@
+#include "platform/gtk/services.h"
+
+#include <glib.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/gtk/files.h"
+
+namespace zephlet::gtk {
+namespace {
+
+constexpr std::uint32_t kStarted = 33;
+
+void NewSession(gpointer) {
+  setsid();
+}
+
+std::uint32_t AnswerOf(const GError* error) {
+  if (error->domain != G_SPAWN_ERROR) return 0;
+  switch (error->code) {
+    case G_SPAWN_ERROR_NOENT:
+      return 2;
+    case G_SPAWN_ERROR_NOTDIR:
+    case G_SPAWN_ERROR_LOOP:
+    case G_SPAWN_ERROR_NAMETOOLONG:
+      return 3;
+    case G_SPAWN_ERROR_NOEXEC:
+    case G_SPAWN_ERROR_LIBBAD:
+    case G_SPAWN_ERROR_INVAL:
+    case G_SPAWN_ERROR_ISDIR:
+      return 11;
+    case G_SPAWN_ERROR_ACCES:
+    case G_SPAWN_ERROR_PERM:
+    case G_SPAWN_ERROR_TXTBUSY:
+      return 5;
+    default:
+      return 0;  // out of memory, too many files, a failed fork
+  }
+}
+
+}  // namespace
+
+bool Offers(PlatformService service) {
+  switch (service) {
+    case PlatformService::kPlayerCopy:
+      return true;
+    // The other commands come to the Linux desktop later.
+    default:
+      return false;
+  }
+}
+
+std::uint32_t StartPlayerCopy() {
+  const std::string program = ProgramFile();
+  if (program.empty()) return 2;
+  const std::string played = OwnPath();
+  gchar* argv[] = {const_cast<gchar*>(program.c_str()), const_cast<gchar*>(played.c_str()),
+                   nullptr};
+  // Without G_SPAWN_DO_NOT_REAP_CHILD, GLib leaves no zombie behind.
+  GError* error = nullptr;
+  if (g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, &NewSession, nullptr, nullptr, &error))
+    return kStarted;
+  const std::uint32_t answer = AnswerOf(error);
+  g_error_free(error);
+  return answer;
+}
+
+}  // namespace zephlet::gtk

@@ -1,0 +1,25 @@
+// The diagnostic trace of the Linux player, switched on by ZEPHLET_TRACE=1: one
+// JSON object per line on standard error, for users and the end-to-end tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zephlet::gtk {
+
+// Whether the value of ZEPHLET_TRACE (nullptr: unset) switches the trace on:
+// exactly "1".
+bool TraceEnabled(const char* value);
+
+// `text` as a JSON string, quotes included. Quotes and backslashes are escaped;
+// control characters below U+0020 as \b \f \n \r \t or \u00xx (lower-case hex);
+// the text is made UTF-8 first (see display_text.h), other characters as they are.
+std::string JsonString(std::string_view text);
+
+// The trace line of a message box, without the line break, its keys in this order:
+//   {"message_box": {"caption": "...", "flags": "0x50040", "text": "..."}}
+// The flags are the message box's flag bits in lower-case hex after "0x", with no
+// leading zeros ("0x0" for none).
+std::string MessageBoxTraceLine(std::string_view text, std::string_view caption, unsigned flags);
+
+}  // namespace zephlet::gtk

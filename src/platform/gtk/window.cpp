@@ -1,0 +1,190 @@
+// The character window: its making and end, place, visibility, shape and
+// picture.
+//
+// A top-level window without decorations that the window manager keeps above
+// the others, on every workspace, out of the taskbar and the pager, and never
+// gives the focus. Its gravity is static, so a position is the position of the
+// window itself whatever frame a window manager would add.
+#include <algorithm>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "platform/gtk/gtk_backend.h"
+#include "platform/gtk/gtk_state.h"
+
+namespace zephlet::gtk {
+namespace {
+
+constexpr int kCreateWidth = 150;
+constexpr int kCreateHeight = 90;
+
+gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer) {
+  // The form decides whether the program ends.
+  const std::function<void()> on_close = State().events.on_close;
+  if (on_close) on_close();
+  return TRUE;
+}
+
+int ClampToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
+// Gives the window `shape` as both its bounding and its input shape: the
+// pointer reaches the window below through a pixel outside it.
+void ApplyShape(const ShapeCache::ShapeHandle& shape) {
+  GtkState& state = State();
+  if (state.form == nullptr || shape == nullptr) return;
+  std::vector<cairo_rectangle_int_t> rects;
+  rects.reserve(shape->rects.size());
+  for (const graphics::Rect& rect : shape->rects) {
+    rects.push_back({rect.left, rect.top, ClampToInt(rect.Width()), ClampToInt(rect.Height())});
+  }
+  cairo_region_t* region =
+      cairo_region_create_rectangles(rects.data(), static_cast<int>(rects.size()));
+  gtk_widget_shape_combine_region(state.form, region);
+  gtk_widget_input_shape_combine_region(state.form, region);
+  cairo_region_destroy(region);
+  state.current_shape = shape;
+}
+
+// Before each paint of the window: the shape that waits is given now, so that
+// the paint that follows covers the new shape whole and both reach the server
+// together.
+void OnBeforePaint(GdkFrameClock*, gpointer) {
+  ApplyPendingShape();
+}
+
+}  // namespace
+
+bool IsForm(GtkWidget* widget) {
+  return widget != nullptr && State().form == widget;
+}
+
+void ApplyPendingShape() {
+  GtkState& state = State();
+  if (state.pending_shape == nullptr) return;
+  ApplyShape(std::exchange(state.pending_shape, nullptr));
+}
+
+void CreateFormWindow(const FormWindowEvents& events) {
+  GtkState& state = State();
+  state.events = events;
+  state.retired_events = {};
+  EnsureHandOverSource();
+  WatchDisplayChanges();
+  if (state.form != nullptr) return;
+  GtkWidget* form = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* window = GTK_WINDOW(form);
+  gtk_window_set_title(window, state.title.c_str());
+  // The window class is the program's name as it stands; GTK's default
+  // capitalises it. The call is the one way to set it and is kept for this use.
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_window_set_wmclass(window, "zephlet", "zephlet");
+  G_GNUC_END_IGNORE_DEPRECATIONS
+  gtk_window_set_decorated(window, FALSE);
+  gtk_window_set_keep_above(window, TRUE);
+  gtk_window_set_skip_taskbar_hint(window, TRUE);
+  gtk_window_set_skip_pager_hint(window, TRUE);
+  gtk_window_stick(window);
+  gtk_window_set_accept_focus(window, FALSE);
+  gtk_window_set_focus_on_map(window, FALSE);
+  gtk_window_set_gravity(window, GDK_GRAVITY_STATIC);
+  gtk_widget_set_app_paintable(form, TRUE);
+  state.bounds = {0, 0, kCreateWidth, kCreateHeight};
+  gtk_window_set_default_size(window, kCreateWidth, kCreateHeight);
+  gtk_window_move(window, 0, 0);
+  g_signal_connect(form, "draw", G_CALLBACK(&DrawForm), nullptr);
+  g_signal_connect(form, "delete-event", G_CALLBACK(&OnDeleteEvent), nullptr);
+  ConnectFormInput(form);
+  state.form = form;
+  gtk_widget_realize(form);
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(form);
+  if (clock != nullptr)
+    g_signal_connect(clock, "before-paint", G_CALLBACK(&OnBeforePaint), nullptr);
+  ApplyFormCursor();
+}
+
+void DestroyFormWindow() {
+  GtkState& state = State();
+  // Nothing is reported while the window goes.
+  state.retired_events = std::exchange(state.events, {});
+  DestroyBalloon();
+  StopAllTimers();
+  if (state.form != nullptr) {
+    GtkWidget* form = state.form;
+    state.form = nullptr;
+    gtk_widget_destroy(form);
+  }
+  state.form_shown = false;
+  state.picture = nullptr;
+  state.pending_shape = nullptr;
+  state.current_shape = nullptr;
+  ReleaseCell();
+  ResetFormInput();
+  DestroyHandOverSource();
+}
+
+WindowBounds FormBounds() {
+  // Where it was put last: the window manager reports a move only later.
+  return State().bounds;
+}
+
+void SetFormBounds(const WindowBounds& bounds) {
+  GtkState& state = State();
+  if (state.form == nullptr) return;
+  GtkWindow* window = GTK_WINDOW(state.form);
+  const bool resized = bounds.width != state.bounds.width || bounds.height != state.bounds.height;
+  state.bounds = bounds;
+  if (resized) {
+    const int width = std::max(bounds.width, 1);
+    const int height = std::max(bounds.height, 1);
+    gtk_window_set_default_size(window, width, height);
+    gtk_window_resize(window, width, height);
+    state.cell_stale = true;
+    gtk_widget_queue_draw(state.form);
+  }
+  gtk_window_move(window, bounds.left, bounds.top);
+}
+
+void ShowForm() {
+  GtkState& state = State();
+  if (state.form == nullptr || state.form_shown) return;
+  state.form_shown = true;
+  ApplyPendingShape();
+  gtk_widget_show(state.form);
+  if (state.events.on_show) state.events.on_show();
+}
+
+bool FormVisible() {
+  const GtkState& state = State();
+  return state.form != nullptr && state.form_shown;
+}
+
+bool SetFormRegion(std::span<const std::uint8_t> region_data) {
+  GtkState& state = State();
+  if (state.form == nullptr) return false;
+  ShapeCache::ShapeHandle shape = state.shapes.Find(region_data);
+  if (shape == nullptr) return false;
+  if (!state.form_shown) {
+    state.pending_shape = nullptr;
+    ApplyShape(shape);
+    return true;
+  }
+  // Given when the window next paints, with the picture that goes with it.
+  state.pending_shape = std::move(shape);
+  gtk_widget_queue_draw(state.form);
+  return true;
+}
+
+void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std::int32_t source_y) {
+  GtkState& state = State();
+  state.picture = picture;
+  state.source_x = source_x;
+  state.source_y = source_y;
+  state.cell_stale = true;
+  if (state.form != nullptr) gtk_widget_queue_draw(state.form);
+}
+
+}  // namespace zephlet::gtk

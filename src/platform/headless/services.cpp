@@ -1,0 +1,14 @@
+// What the headless desktop offers, and the copy of the running player.
+#include "platform/headless/headless_platform.h"
+
+namespace zephlet::headless {
+
+bool HeadlessPlatform::Offers(PlatformService service) {
+  return services_lacking.count(service) == 0;
+}
+
+uint32_t HeadlessPlatform::StartPlayerCopy() {
+  return StartProgram("\"" + own_path + "\"", show::kNoActivate);
+}
+
+}  // namespace zephlet::headless

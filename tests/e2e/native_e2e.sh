@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# End-to-end tests of the Linux player: on a private X display with openbox.
+# usage: native_e2e.sh LINUX_BUILD_DIR OUTPUT_DIR [WINDOWS_PLAYER]
+# LINUX_BUILD_DIR holds src/player/zephlet, tools/pack/zephlet-pack and
+# tools/gifinfo/zephlet-gifinfo. WINDOWS_PLAYER is a zephlet.exe to make the Windows
+# player file of the last case from (default: a stand-in program of a few bytes).
+# Prints one line per case and closes with "native e2e: N passed, N failed".
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=$(cd "$1" && pwd)
+out=$2
+windows_player=${3:-}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+zephlet=$build/src/player/zephlet
+packer=$build/tools/pack/zephlet-pack
+gifinfo=$build/tools/gifinfo/zephlet-gifinfo
+charwin=(/usr/bin/python3 "$here/charwin.py")
+# A player of a sanitizer build: GTK keeps its caches to the end of the process, which the
+# leak check would report as the exit status.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+work=$(mktemp -d /tmp/zephlet-native-e2e-XXXXXX)
+passed=0
+failed=0
+pass() { echo "PASS native.$1"; passed=$((passed + 1)); }
+fail() { echo "FAIL native.$1: $2"; failed=$((failed + 1)); }
+
+# shellcheck source=native_desktop.sh
+source "$here/native_desktop.sh"
+started_pids=()
+cleanup() {
+  local pid
+  for pid in "${started_pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+  stop_native_desktop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+start_native_desktop || { echo "native e2e: 0 passed, 1 failed (no X display)"; exit 1; }
+
+# 1. A FILE that is not a player file: one line on standard error, status 1, and no
+# display is needed (the check comes first).
+check_refusal() {
+  local name=$1 want=$2 got rc
+  shift 2
+  got=$(DISPLAY=:9999 "$@" 2>&1 >/dev/null)
+  rc=$?
+  if [ $rc -ne 1 ]; then
+    fail "$name" "exit status $rc, expected 1 (said: $got)"
+  elif [ "$got" != "$want" ]; then
+    fail "$name" "said '$got', expected '$want'"
+  else
+    pass "$name"
+  fi
+}
+head -c 100 /dev/zero >"$work/zeros"
+check_refusal refuses_a_file_without_character \
+  "zephlet: $work/zeros: not a player file (no character at its end)" "$zephlet" "$work/zeros"
+check_refusal refuses_a_missing_file \
+  "zephlet: $work/missing: cannot open: No such file or directory" "$zephlet" "$work/missing"
+check_refusal bare_player_refuses_itself \
+  "zephlet: $zephlet: not a player file (no character at its end)" "$zephlet"
+
+# 2. The walker, as the example has it: the window, its frames, the walk, a drag, Ctrl+C.
+# shellcheck source=native_cases.sh
+source "$here/native_cases.sh"
+# 3. The popup menu: About, Clone, Exit.
+# shellcheck source=native_menu_cases.sh
+source "$here/native_menu_cases.sh"
+
+echo "native e2e: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
