@@ -33,7 +33,7 @@ int ClampToInt(std::int64_t value) {
 
 // Gives the window `shape` as both its bounding and its input shape: the
 // pointer reaches the window below through a pixel outside it.
-void ApplyShape(const ShapeCache::ShapeHandle& shape) {
+void ApplyShape(const ShapeStore::ShapeHandle& shape) {
   GtkState& state = State();
   if (state.form == nullptr || shape == nullptr) return;
   std::vector<cairo_rectangle_int_t> rects;
@@ -162,11 +162,18 @@ bool FormVisible() {
   return state.form != nullptr && state.form_shown;
 }
 
-bool SetFormRegion(std::span<const std::uint8_t> region_data) {
+int MakeFormRegion(std::span<const std::uint8_t> region_data) {
+  return State().shapes.Make(region_data);
+}
+
+bool SetFormRegion(int region) {
   GtkState& state = State();
   if (state.form == nullptr) return false;
-  ShapeCache::ShapeHandle shape = state.shapes.Find(region_data);
+  ShapeStore::ShapeHandle shape = state.shapes.Find(region);
   if (shape == nullptr) return false;
+  // Nothing to do when the window has it already or is about to get it.
+  if (shape == (state.pending_shape != nullptr ? state.pending_shape : state.current_shape))
+    return true;
   if (!state.form_shown) {
     state.pending_shape = nullptr;
     ApplyShape(shape);
@@ -176,6 +183,10 @@ bool SetFormRegion(std::span<const std::uint8_t> region_data) {
   state.pending_shape = std::move(shape);
   gtk_widget_queue_draw(state.form);
   return true;
+}
+
+void FreeFormRegion(int region) {
+  State().shapes.Free(region);
 }
 
 void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std::int32_t source_y) {
