@@ -9,12 +9,14 @@ packages=(
   libgif-dev libstb-dev imagemagick python3 python3-pil
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386 xvfb xdotool x11-utils
-  pkg-config libgtk-3-dev openbox
+  pkg-config libgtk-3-dev libxrandr-dev
+  xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
+  x11-xserver-utils oneko
 )
 # The native player alone (scripts/run-sample.sh without --wine): no Wine and
 # no cross compilers.
 native_packages=(
-  cmake ninja-build g++ pkg-config libgtk-3-dev xvfb xdotool x11-utils imagemagick
+  cmake ninja-build g++ pkg-config libgtk-3-dev libxrandr-dev xvfb xdotool x11-utils imagemagick
 )
 [ "${1:-}" = --native ] && packages=("${native_packages[@]}")
 
