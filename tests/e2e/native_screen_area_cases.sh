@@ -30,28 +30,26 @@ area_wait_place() {
   echo "$now"
 }
 
-# Waits (bounded) until the trace LOG holds LINE.
-area_wait_trace() {
-  local log=$1 line=$2
-  for _ in $(seq 150); do grep -qF "$line" "$log" && return 0; sleep 0.1; done
-  return 1
-}
-
-# Waits (bounded) until process PID shows COUNT windows.
-area_wait_windows() {
-  local pid=$1 count=$2
-  for _ in $(seq 100); do [ "$(windows_of "$pid")" -eq "$count" ] && return 0; sleep 0.1; done
-  return 1
+# Waits (bounded) until the trace of the player PID shows the message box LINE and the box
+# shows, then answers it with Return (its default button); false when it did not show.
+area_answer() {
+  local pid=$1 line=$2 i
+  for ((i = 0; i < 150; i++)); do grep -qF "$line" "$out/area.log" && break; sleep 0.1; done
+  grep -qF "$line" "$out/area.log" || return 1
+  for ((i = 0; i < 100; i++)); do [ "$(windows_of "$pid")" -eq 2 ] && break; sleep 0.1; done
+  [ "$(windows_of "$pid")" -eq 2 ] || return 1
+  xdotool key Return
 }
 
 # Opens the Screen Area submenu (About, then Screen Area: the character has no home page
 # and no e-mail) with its first item, "640 x 480", selected, and presses KEYS there.
 area_choose() {
-  local pid=$1 wid=$2
+  local pid=$1 wid=$2 i
   shift 2
   open_menu "$pid" "$wid" || return 1
   xdotool key Down Down Right
-  sleep 0.3
+  # The submenu is one more window of the player.
+  for ((i = 0; i < 50; i++)); do [ "$(windows_of "$pid")" -ge 3 ] && break; sleep 0.1; done
   xdotool key "$@"
 }
 
@@ -104,23 +102,16 @@ area_cases() {
   local keep='{"message_box": {"caption": "Zephlet", "flags": "0x50123", "text": "You have resized your desktop. Do you want to keep this setting?"}}'
   if ! area_choose "$pid" "$wid" Down Down Down Return; then
     fail $c "no menu after three right clicks"
-  elif ! area_wait_trace "$out/area.log" "$question"; then
-    fail $c "no warning before the switch in the trace (log: $out/area.log)"
-  elif ! area_wait_windows "$pid" 2; then
-    fail $c "the warning did not show"
+  elif ! area_answer "$pid" "$question"; then
+    fail $c "no warning before the switch (log: $out/area.log)"
   else
-    # The box has the keyboard: Return answers its default button, Yes.
-    xdotool key Return
     size=$(desk_wait_screen_size 1280x960)
     if [ "$size" != 1280x960 ]; then
       fail $c "the screen is $size after Yes to \"1280 x 960\", expected 1280x960"
-    elif ! area_wait_trace "$out/area.log" "$keep"; then
-      fail $c "switched to 1280x960, but no keep question in the trace (log: $out/area.log)"
-    elif ! area_wait_windows "$pid" 2; then
-      fail $c "switched to 1280x960, but the keep question did not show"
+    elif ! area_answer "$pid" "$keep"; then
+      fail $c "switched to 1280x960, but no keep question (log: $out/area.log)"
     else
-      # Return answers the default button, No: the mode from before comes back.
-      xdotool key Return
+      # Return answered the default button, No: the mode from before comes back.
       back=$(desk_wait_screen_size 1024x768)
       if [ "$back" != 1024x768 ]; then
         fail $c "after No to the keep question the screen is $back, expected 1024x768"
