@@ -27,6 +27,19 @@ std::uint32_t Distance(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
+bool WaylandSession(const char* wayland_display, const char* session_type) {
+  return (wayland_display != nullptr && *wayland_display != '\0') ||
+         (session_type != nullptr && std::string_view(session_type) == "wayland");
+}
+
+bool XWaylandOutput(std::string_view name) {
+  return name.starts_with("XWAYLAND");
+}
+
+bool RandrSwitchesModes(int major, int minor) {
+  return major > 1 || (major == 1 && minor >= 2);
+}
+
 std::uint32_t RefreshRate(std::uint64_t dot_clock, std::uint32_t h_total, std::uint32_t v_total,
                           bool interlaced, bool double_scan) {
   // Lines shown a second per frame line: two fields make one interlaced frame.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -19,6 +20,15 @@ constexpr std::int32_t kSuccessful = 0;
 constexpr std::int32_t kFailed = -1;
 constexpr std::int32_t kBadMode = -2;
 }  // namespace disp_change
+
+// Whether the session is a Wayland one, from WAYLAND_DISPLAY and XDG_SESSION_TYPE (null
+// when unset). Its X server (XWayland) gives an output a mode only for one fullscreen
+// window, never for the desktop.
+bool WaylandSession(const char* wayland_display, const char* session_type);
+// Whether an output of this name is one of XWayland's.
+bool XWaylandOutput(std::string_view name);
+// Whether this version of XRandR can set an output's mode (1.2 and later).
+bool RandrSwitchesModes(int major, int minor);
 
 // One mode of the output: its XRandR id, its size as the screen shows it, and its
 // refresh rate in whole hertz.

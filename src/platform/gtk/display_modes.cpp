@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -57,21 +55,13 @@ class PrimaryOutput {
   std::vector<OutputMode> modes_;
 };
 
-bool WaylandSession() {
-  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
-  const char* session_type = std::getenv("XDG_SESSION_TYPE");
-  return (wayland_display != nullptr && *wayland_display != '\0') ||
-         (session_type != nullptr && std::string_view(session_type) == "wayland");
-}
-
 Display* XDisplayOf(GdkDisplay* display) {
   if (display == nullptr || !GDK_IS_X11_DISPLAY(display)) return nullptr;
   return GDK_DISPLAY_XDISPLAY(display);
 }
 
 bool PrimaryOutput::Open() {
-  // XWayland's outputs take a mode only for one fullscreen window, not for the desktop.
-  if (WaylandSession()) return false;
+  if (WaylandSession(std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE"))) return false;
   display_ = XDisplayOf(gdk_display_get_default());
   if (display_ == nullptr) return false;
   int event_base = 0;
@@ -79,7 +69,7 @@ bool PrimaryOutput::Open() {
   int major = 0;
   int minor = 0;
   if (!XRRQueryExtension(display_, &event_base, &error_base) ||
-      !XRRQueryVersion(display_, &major, &minor) || major < 1 || (major == 1 && minor < 2))
+      !XRRQueryVersion(display_, &major, &minor) || !RandrSwitchesModes(major, minor))
     return false;
   root_ = DefaultRootWindow(display_);
   const bool current_calls = major > 1 || minor >= 3;
@@ -101,7 +91,7 @@ bool PrimaryOutput::Take(RROutput output) {
   if (info == nullptr) return false;
   const std::string_view name(info->name, static_cast<std::size_t>(std::max(info->nameLen, 0)));
   XRRCrtcInfo* crtc_info = nullptr;
-  if (info->connection == RR_Connected && info->crtc != None && !name.starts_with("XWAYLAND"))
+  if (info->connection == RR_Connected && info->crtc != None && !XWaylandOutput(name))
     crtc_info = XRRGetCrtcInfo(display_, resources_, info->crtc);
   if (crtc_info == nullptr || crtc_info->mode == None) {
     if (crtc_info != nullptr) XRRFreeCrtcInfo(crtc_info);

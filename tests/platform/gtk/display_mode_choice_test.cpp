@@ -11,6 +11,25 @@
 namespace zephlet::gtk {
 namespace {
 
+TEST(DisplayModeChoiceTest, ModesSwitchOnlyOnAnXSessionWithXRandR12) {
+  EXPECT_FALSE(WaylandSession(nullptr, nullptr));
+  EXPECT_FALSE(WaylandSession("", "x11"));
+  EXPECT_FALSE(WaylandSession(nullptr, "tty"));
+  EXPECT_TRUE(WaylandSession("wayland-0", nullptr));
+  EXPECT_TRUE(WaylandSession("wayland-0", "x11"));
+  EXPECT_TRUE(WaylandSession(nullptr, "wayland"));
+
+  EXPECT_TRUE(XWaylandOutput("XWAYLAND0"));
+  EXPECT_FALSE(XWaylandOutput("DUMMY0"));
+  EXPECT_FALSE(XWaylandOutput("HDMI-1"));
+
+  EXPECT_FALSE(RandrSwitchesModes(1, 1));
+  EXPECT_FALSE(RandrSwitchesModes(0, 9));
+  EXPECT_TRUE(RandrSwitchesModes(1, 2));
+  EXPECT_TRUE(RandrSwitchesModes(1, 6));
+  EXPECT_TRUE(RandrSwitchesModes(2, 0));
+}
+
 TEST(DisplayModeChoiceTest, RefreshRateFromTimings) {
   const struct {
     std::uint64_t dot_clock;
