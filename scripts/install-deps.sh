@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386 xvfb xdotool x11-utils
   pkg-config libgtk-3-dev libxrandr-dev
+  linux-perf
   xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
   x11-xserver-utils oneko
 )

@@ -10,6 +10,8 @@
 #                                       "800 x 600" switches the screen to 800 x 600 and the
 #                                       character to (0, 0); "Restore last setting" switches
 #                                       back to 1024 x 768
+#   desk.first_right_click_opens_menu   the first right click on a new character opens its
+#                                       menu (one click, no second try)
 #   desk.stays_above_activated_window   a window that the user activates over the character
 #                                       stays below it
 #   desk.standing_pair_does_not_restack two standing animated characters on one spot make
@@ -17,8 +19,8 @@
 #
 # Music is not tested: Wine finds no MIDI device here, and no music starts without one.
 
-desk_cases=(wave_effect_plays_at_start wave_effect_plays_on_enter screen_area_switches_and_restores
-  stays_above_activated_window standing_pair_does_not_restack)
+desk_cases=(wave_effect_plays_at_start wave_effect_plays_on_enter first_right_click_opens_menu
+  screen_area_switches_and_restores stays_above_activated_window standing_pair_does_not_restack)
 
 # Ends a player by its menu's access key for Exit, or else by a signal.
 desk_end_player() {
@@ -146,13 +148,39 @@ desk_sound_cases() {
   fi
 }
 
+# One right click on the new character WID of program NAME, nothing before it: its menu
+# opens. (Under a window manager, a message box that a test failed to close keeps the
+# character disabled: every later click seems lost. Here nothing came before.)
+desk_first_click_case() {
+  local wid=$1 name=$2 c=desk.first_right_click_opens_menu before x y menu=""
+  before=$(program_windows "$name" | sort)
+  read -r x y < <(window_place "$wid")
+  xdotool mousemove $((x + menu_px)) $((y + menu_py))
+  sleep 0.2
+  xdotool click 3
+  for _ in $(seq 50); do
+    menu=$(comm -13 <(echo "$before") <(program_windows "$name" | sort) | head -n 1)
+    [ -n "$menu" ] && break
+    sleep 0.1
+  done
+  if [ -z "$menu" ]; then
+    fail $c "no menu within 5 s of the first right click"
+  else
+    xdotool key Escape
+    wait_window_gone "$menu"
+    pass "$c"
+  fi
+}
+
 desk_screen_area_case() {
   local exe=$work/menu-cactus-desk.exe name=menu-cactus-desk.exe c=desk.screen_area_switches_and_restores
   local size place back
   menu_settings 0 >"$work/desk-menu.ini"
   desk_pack $c "$exe" "$work/desk-menu.ini" "$root/examples/cactus/cactus.gif" || return
   start_player "$exe" desk-screen-area
+  [ -n "$run_wid" ] && desk_first_click_case "$run_wid" "$name"
   if [ -z "$run_wid" ]; then
+    fail desk.first_right_click_opens_menu "the window was not shown within 60 s"
     fail $c "the window was not shown within 60 s"
   elif ! open_menu "$run_wid" "$name"; then
     fail $c "no menu opened"
