@@ -1,7 +1,7 @@
 # Sourced by native_e2e.sh after native_menu_cases.sh: the "Screen Area" submenu of the
 # Linux player on a real desktop (real_desktop.sh: Xorg with the dummy driver and the
 # modes 640x480 to 1600x1200, starting at 1024x768), driven by keys. Uses the variables
-# and functions of native_e2e.sh and of the cases before (work, out, zephlet, packer,
+# and functions of native_e2e.sh and of the cases before (work, out, zephlet, pack,
 # charwin, here, start_native, window_place, windows_of, open_menu, wait_end, pass, fail).
 #   screen_area.switches_and_restores   "800 x 600" switches the screen to 800x600 and
 #                                       the character to (0, 0); "Restore last setting"
@@ -56,8 +56,7 @@ area_choose() {
 area_cases() {
   local c=screen_area.switches_and_restores size place before back question
   grep -v '^Hint=' "$work/standing.ini" >"$work/area.ini"
-  "$packer" --player "$zephlet" --settings "$work/area.ini" --gif "$work/walker.gif" \
-    --output "$work/area" 2>"$out/area-pack.log"
+  pack "$zephlet" "$work/area.ini" "$work/walker.gif" "$work/area"
   read -r menu_px menu_py _ < <("${charwin[@]}" point "$work/area")
   before=$(area_mode)
   export ZEPHLET_TRACE=1

@@ -162,20 +162,37 @@ bool FormVisible() {
   return state.form != nullptr && state.form_shown;
 }
 
-bool SetFormRegion(std::span<const std::uint8_t> region_data) {
+int MakeFormRegion(std::span<const std::uint8_t> region_data) {
   GtkState& state = State();
-  if (state.form == nullptr) return false;
   ShapeCache::ShapeHandle shape = state.shapes.Find(region_data);
-  if (shape == nullptr) return false;
+  if (shape == nullptr) return 0;
+  const int number = ++state.last_made_shape;
+  state.made_shapes.emplace(number, std::move(shape));
+  return number;
+}
+
+bool SetFormRegion(int region) {
+  GtkState& state = State();
+  const auto made = state.made_shapes.find(region);
+  if (state.form == nullptr || made == state.made_shapes.end()) return false;
+  const ShapeCache::ShapeHandle& shape = made->second;
+  // The shape the window has, or is to take at its next paint.
+  const ShapeCache::ShapeHandle& coming =
+      state.pending_shape != nullptr ? state.pending_shape : state.current_shape;
+  if (shape == coming) return true;
   if (!state.form_shown) {
     state.pending_shape = nullptr;
     ApplyShape(shape);
     return true;
   }
   // Given when the window next paints, with the picture that goes with it.
-  state.pending_shape = std::move(shape);
+  state.pending_shape = shape;
   gtk_widget_queue_draw(state.form);
   return true;
+}
+
+void FreeFormRegion(int region) {
+  State().made_shapes.erase(region);
 }
 
 void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std::int32_t source_y) {
