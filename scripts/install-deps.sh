@@ -12,12 +12,12 @@ packages=(
   linux-perf
   xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
   x11-xserver-utils oneko
-  pkg-config libgtk-3-dev
+  pkg-config libgtk-3-dev libxrandr-dev
 )
 # The native player alone (scripts/run-sample.sh without --wine): no Wine and
 # no cross compilers.
 native_packages=(
-  cmake ninja-build g++ pkg-config libgtk-3-dev xvfb xdotool x11-utils imagemagick
+  cmake ninja-build g++ pkg-config libgtk-3-dev libxrandr-dev xvfb xdotool x11-utils imagemagick
 )
 [ "${1:-}" = --native ] && packages=("${native_packages[@]}")
 

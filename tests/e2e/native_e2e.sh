@@ -33,6 +33,7 @@ cleanup() {
   local pid
   for pid in "${started_pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
   stop_native_desktop
+  declare -F real_desktop_stop >/dev/null && real_desktop_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -67,6 +68,9 @@ source "$here/native_cases.sh"
 # 3. The popup menu: About, Clone, Exit.
 # shellcheck source=native_menu_cases.sh
 source "$here/native_menu_cases.sh"
+# 4. The Screen Area submenu, on a real desktop with display modes.
+# shellcheck source=native_screen_area_cases.sh
+source "$here/native_screen_area_cases.sh"
 
 echo "native e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

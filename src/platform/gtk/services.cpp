@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gtk/files.h"
+#include "platform/gtk/gtk_backend.h"
 
 namespace zephlet::gtk {
 namespace {
@@ -45,6 +46,8 @@ bool Offers(PlatformService service) {
   switch (service) {
     case PlatformService::kPlayerCopy:
       return true;
+    case PlatformService::kDisplayModes:
+      return DisplayModesSwitchable();
     // The other commands come to the Linux desktop later.
     default:
       return false;

@@ -180,7 +180,7 @@ bool SetFormRegion(int region) {
     return true;
   }
   // Given when the window next paints, with the picture that goes with it.
-  state.pending_shape = std::move(shape);
+  state.pending_shape = shape;
   gtk_widget_queue_draw(state.form);
   return true;
 }
