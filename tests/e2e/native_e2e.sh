@@ -12,6 +12,10 @@ build=$(cd "$1" && pwd)
 out=$2
 windows_player=${3:-}
 mkdir -p "$out"
+# The sanitized build's leak check, without the system libraries' own leaks: the
+# accessibility bridge, which no case needs, keeps its bus connection's buffers.
+export NO_AT_BRIDGE=1
+export LSAN_OPTIONS="suppressions=$here/native_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 out=$(cd "$out" && pwd)
 zephlet=$build/src/player/zephlet
 packer=$build/tools/pack/zephlet-pack
@@ -29,6 +33,7 @@ started_pids=()
 cleanup() {
   local pid
   for pid in "${started_pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+  declare -F real_desktop_stop >/dev/null && real_desktop_stop
   stop_native_desktop
   rm -rf "$work"
 }
@@ -64,6 +69,9 @@ source "$here/native_cases.sh"
 # 3. The popup menu: About, Clone, Exit.
 # shellcheck source=native_menu_cases.sh
 source "$here/native_menu_cases.sh"
+# 4. Sound: the wave effect and the music, recorded from a sound server.
+# shellcheck source=native_sound_cases.sh
+source "$here/native_sound_cases.sh"
 
 echo "native e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

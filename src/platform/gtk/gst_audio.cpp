@@ -57,8 +57,7 @@ Audio Look() {
       FindSoundFont([](const std::string& path) { return access(path.c_str(), R_OK) == 0; });
   PreferFluidSynth();
   audio.facts.audio_output = audio.sink_factory != nullptr;
-  audio.facts.wave_decoder =
-      HasFactories({"appsrc", "wavparse", "audioconvert", "audioresample"});
+  audio.facts.wave_decoder = HasFactories({"appsrc", "wavparse", "audioconvert", "audioresample"});
   audio.facts.player = HasFactories({"playbin"});
   audio.facts.midi_decoder = HasFactories({"midiparse", "fluiddec"});
   audio.facts.soundfont = !audio.soundfont.empty();

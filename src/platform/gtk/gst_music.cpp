@@ -105,7 +105,8 @@ void GstMusicStream::Rewind() {
   gst_element_set_state(playbin_, GST_STATE_PAUSED);
   gst_element_get_state(playbin_, nullptr, nullptr, kSettleTime);
   gst_element_seek_simple(playbin_, GST_FORMAT_TIME,
-                          static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT), 0);
+                          static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT),
+                          0);
   Settle();
 }
 

@@ -45,6 +45,8 @@ bool Offers(PlatformService service) {
   switch (service) {
     case PlatformService::kPlayerCopy:
       return true;
+    case PlatformService::kMusic:
+      return true;
     // The other commands come to the Linux desktop later.
     default:
       return false;

@@ -72,9 +72,9 @@ void PlayWaveFromMemory(std::span<const std::uint8_t> wave) {
   GstElement* pipeline = MakeEffectPipeline(source);
   if (pipeline == nullptr) return;
   // The bytes are read in place: StopWaveSound ends every use of them.
-  GstBuffer* buffer = gst_buffer_new_wrapped_full(
-      GST_MEMORY_FLAG_READONLY, const_cast<std::uint8_t*>(wave.data()), wave.size(), 0,
-      wave.size(), nullptr, nullptr);
+  GstBuffer* buffer =
+      gst_buffer_new_wrapped_full(GST_MEMORY_FLAG_READONLY, const_cast<std::uint8_t*>(wave.data()),
+                                  wave.size(), 0, wave.size(), nullptr, nullptr);
   GstFlowReturn flow = GST_FLOW_OK;
   g_signal_emit_by_name(source, "push-buffer", buffer, &flow);
   gst_buffer_unref(buffer);
