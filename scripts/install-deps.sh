@@ -9,9 +9,10 @@ packages=(
   libgif-dev libstb-dev imagemagick python3 python3-pil
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386 xvfb xdotool x11-utils
-  pkg-config libgtk-3-dev openbox
-  xserver-xorg-core xserver-xorg-video-dummy pulseaudio pulseaudio-utils
+  linux-perf
+  xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
   x11-xserver-utils oneko
+  pkg-config libgtk-3-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio
   timgm6mb-soundfont

@@ -21,6 +21,9 @@ zephlet=$build/src/player/zephlet
 packer=$build/tools/pack/zephlet-pack
 gifinfo=$build/tools/gifinfo/zephlet-gifinfo
 charwin=(/usr/bin/python3 "$here/charwin.py")
+# A player of a sanitizer build: GTK keeps its caches to the end of the process, which the
+# leak check would report as the exit status.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 work=$(mktemp -d /tmp/zephlet-native-e2e-XXXXXX)
 passed=0
 failed=0

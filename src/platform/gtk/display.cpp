@@ -17,19 +17,36 @@ GdkMonitor* PrimaryMonitor() {
   return monitor;
 }
 
-// The primary monitor's size last reported; the screen's signals come in
-// pairs for one change, and for changes of monitors that keep it.
-ScreenSize& ReportedSize() {
-  static ScreenSize size;
-  return size;
+// The sizes of the whole screen and of the primary monitor.
+struct ScreenSizes {
+  ScreenSize screen;
+  ScreenSize primary;
+  friend bool operator==(const ScreenSizes&, const ScreenSizes&) = default;
+};
+
+ScreenSizes CurrentSizes() {
+  ScreenSizes sizes;
+  if (GdkWindow* root = gdk_get_default_root_window(); root != nullptr)
+    gdk_window_get_geometry(root, nullptr, nullptr, &sizes.screen.width, &sizes.screen.height);
+  sizes.primary = PrimaryScreenSize();
+  return sizes;
+}
+
+// The sizes last reported: the screen's signals come in pairs for one change,
+// and for changes of monitors that keep both.
+ScreenSizes& ReportedSizes() {
+  static ScreenSizes sizes;
+  return sizes;
 }
 
 void OnScreenChanged(GdkScreen*, gpointer) {
-  const ScreenSize size = PrimaryScreenSize();
-  if (size == ReportedSize()) return;
-  ReportedSize() = size;
+  const ScreenSizes sizes = CurrentSizes();
+  if (sizes == ReportedSizes()) return;
+  ReportedSizes() = sizes;
+  // As the Windows desktop reports a change of the display mode: the primary
+  // display's new size.
   const auto handler = State().events.on_display_change;
-  if (handler) handler(size.width, size.height, DisplayBitsPerPixel());
+  if (handler) handler(sizes.primary.width, sizes.primary.height, DisplayBitsPerPixel());
 }
 
 }  // namespace
@@ -86,7 +103,7 @@ void WatchDisplayChanges() {
   GdkScreen* screen = gdk_screen_get_default();
   if (watching || screen == nullptr) return;
   watching = true;
-  ReportedSize() = PrimaryScreenSize();
+  ReportedSizes() = CurrentSizes();
   g_signal_connect(screen, "size-changed", G_CALLBACK(&OnScreenChanged), nullptr);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(&OnScreenChanged), nullptr);
 }

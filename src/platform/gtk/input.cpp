@@ -47,18 +47,6 @@ bool ButtonOf(guint number, MouseButton& button) {
   }
 }
 
-unsigned HeldBit(MouseButton button) {
-  switch (button) {
-    case MouseButton::kLeft:
-      return held::kLeft;
-    case MouseButton::kRight:
-      return held::kRight;
-    case MouseButton::kMiddle:
-      return held::kMiddle;
-  }
-  return 0;
-}
-
 // The buttons and keys of an event's state, which is the state before the event.
 unsigned HeldFrom(guint modifiers) {
   unsigned set = 0;
@@ -130,10 +118,11 @@ gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* event, gpointer) {
   const bool second = state.double_click.Press(button, event->time, Coordinate(event->x_root),
                                                Coordinate(event->y_root));
   HideBalloon();
-  state.buttons_held |= HeldBit(button);
+  state.buttons_held |= held::Button(button);
   const ScreenPoint at = WindowPoint(event->x_root, event->y_root);
   const MouseEvent down = {
-      button, HeldFrom(event->state) | HeldBit(button) | (second ? held::kDouble : 0u), at.x, at.y};
+      button, HeldFrom(event->state) | held::Button(button) | (second ? held::kDouble : 0u), at.x,
+      at.y};
   if (second) {
     // The second press of a double click makes no click of its own.
     state.left_pressed = false;
@@ -150,9 +139,9 @@ gboolean OnButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer) {
   GtkState& state = State();
   MouseButton button = MouseButton::kLeft;
   if (!IsForm(widget) || !ButtonOf(event->button, button)) return TRUE;
-  state.buttons_held &= ~HeldBit(button);
+  state.buttons_held &= ~held::Button(button);
   const ScreenPoint at = WindowPoint(event->x_root, event->y_root);
-  const MouseEvent up = {button, HeldFrom(event->state) & ~HeldBit(button), at.x, at.y};
+  const MouseEvent up = {button, HeldFrom(event->state) & ~held::Button(button), at.x, at.y};
   if (button == MouseButton::kLeft) {
     const WindowBounds& bounds = state.bounds;
     const bool inside = up.x >= 0 && up.y >= 0 && up.x < bounds.width && up.y < bounds.height;
@@ -192,23 +181,28 @@ gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer) {
   return TRUE;
 }
 
-bool IsGrabCrossing(GdkCrossingMode mode) {
-  return mode == GDK_CROSSING_GRAB || mode == GDK_CROSSING_GTK_GRAB ||
-         mode == GDK_CROSSING_STATE_CHANGED;
-}
-
-bool IsUngrabCrossing(GdkCrossingMode mode) {
-  return mode == GDK_CROSSING_UNGRAB || mode == GDK_CROSSING_GTK_UNGRAB;
+// Crossings that grabs make: one of another window (a menu) is not a move of the
+// pointer, and its end brings the state in line with where the pointer is.
+// True when the crossing is handled so.
+bool HandleGrabCrossing(GtkWidget* widget, const GdkEventCrossing* event) {
+  if (!IsForm(widget) || event->detail == GDK_NOTIFY_INFERIOR) return true;
+  switch (event->mode) {
+    case GDK_CROSSING_GRAB:
+    case GDK_CROSSING_GTK_GRAB:
+    case GDK_CROSSING_STATE_CHANGED:
+      return true;
+    case GDK_CROSSING_UNGRAB:
+    case GDK_CROSSING_GTK_UNGRAB:
+      Reconcile();
+      return true;
+    default:
+      return false;
+  }
 }
 
 gboolean OnEnter(GtkWidget* widget, GdkEventCrossing* event, gpointer) {
   GtkState& state = State();
-  if (!IsForm(widget) || event->detail == GDK_NOTIFY_INFERIOR || IsGrabCrossing(event->mode))
-    return TRUE;
-  if (IsUngrabCrossing(event->mode)) {
-    Reconcile();
-    return TRUE;
-  }
+  if (HandleGrabCrossing(widget, event)) return TRUE;
   if (state.pointer_inside) {
     state.leave_pending = false;
     return TRUE;
@@ -219,13 +213,7 @@ gboolean OnEnter(GtkWidget* widget, GdkEventCrossing* event, gpointer) {
 
 gboolean OnLeave(GtkWidget* widget, GdkEventCrossing* event, gpointer) {
   GtkState& state = State();
-  if (!IsForm(widget) || event->detail == GDK_NOTIFY_INFERIOR || IsGrabCrossing(event->mode))
-    return TRUE;
-  if (IsUngrabCrossing(event->mode)) {
-    Reconcile();
-    return TRUE;
-  }
-  if (!state.pointer_inside) return TRUE;
+  if (HandleGrabCrossing(widget, event) || !state.pointer_inside) return TRUE;
   // While a button is held the window keeps the pointer: the leave is decided
   // at the release.
   if (state.buttons_held != 0) {

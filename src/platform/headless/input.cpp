@@ -2,21 +2,6 @@
 #include "platform/headless/headless_platform.h"
 
 namespace zephlet::headless {
-namespace {
-
-unsigned HeldBit(MouseButton button) {
-  switch (button) {
-    case MouseButton::kLeft:
-      return held::kLeft;
-    case MouseButton::kRight:
-      return held::kRight;
-    case MouseButton::kMiddle:
-      return held::kMiddle;
-  }
-  return 0;
-}
-
-}  // namespace
 
 MouseEvent HeadlessPlatform::EventFor(MouseButton button) const {
   return {button, held_, cursor_x_ - form.bounds.left, cursor_y_ - form.bounds.top};
@@ -42,15 +27,15 @@ void HeadlessPlatform::MoveMouse(int32_t screen_x, int32_t screen_y) {
 void HeadlessPlatform::PressMouse(MouseButton button) {
   if (!captured_ && !FormShowsAt(cursor_x_, cursor_y_)) return;
   HideHint();
-  held_ |= HeldBit(button);
+  held_ |= held::Button(button);
   captured_ = true;
   click_pending_ = button == MouseButton::kLeft;
   if (events_.on_mouse_down) events_.on_mouse_down(EventFor(button));
 }
 
 void HeadlessPlatform::ReleaseMouse(MouseButton button) {
-  if (!captured_ || (held_ & HeldBit(button)) == 0) return;
-  held_ &= ~HeldBit(button);
+  if (!captured_ || (held_ & held::Button(button)) == 0) return;
+  held_ &= ~held::Button(button);
   const MouseEvent event = EventFor(button);
   const bool inside_rect =
       event.x >= 0 && event.y >= 0 && event.x < form.bounds.width && event.y < form.bounds.height;

@@ -49,6 +49,7 @@ void HeadlessPlatform::Reset() {
   temp_names_made = 0;
   next_temp_number_ = 1;
   waves_played.clear();
+  wave_device_queries = 0;
   midi_out_devices = 1;
   media_extensions = {".mid", ".midi", ".rmi", ".wav", ".mp3"};
   media_calls.clear();
@@ -77,6 +78,8 @@ void HeadlessPlatform::ResetDesktop() {
   desktop_color = 0x996633;
   has_hand_cursor = true;
   form = {};
+  shapes_.clear();
+  regions_made_ = 0;
   application_window_hidden = false;
   events_ = {};
   timers_.clear();
