@@ -12,10 +12,6 @@ build=$(cd "$1" && pwd)
 out=$2
 windows_player=${3:-}
 mkdir -p "$out"
-# The sanitized build's leak check, without the system libraries' own leaks: the
-# accessibility bridge, which no case needs, keeps its bus connection's buffers.
-export NO_AT_BRIDGE=1
-export LSAN_OPTIONS="suppressions=$here/native_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 out=$(cd "$out" && pwd)
 zephlet=$build/src/player/zephlet
 packer=$build/tools/pack/zephlet-pack
