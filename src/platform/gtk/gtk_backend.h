@@ -34,7 +34,9 @@ WindowBounds FormBounds();
 void SetFormBounds(const WindowBounds& bounds);
 void ShowForm();
 bool FormVisible();
-bool SetFormRegion(std::span<const std::uint8_t> region_data);
+int MakeFormRegion(std::span<const std::uint8_t> region_data);
+bool SetFormRegion(int region);
+void FreeFormRegion(int region);
 void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std::int32_t source_y);
 // Gives the window the shape that waits for its next paint, if any.
 void ApplyPendingShape();

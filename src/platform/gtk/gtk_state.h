@@ -49,6 +49,9 @@ struct GtkState {
   ShapeCache shapes;
   ShapeCache::ShapeHandle pending_shape;
   ShapeCache::ShapeHandle current_shape;
+  // The shapes made for the caller, by number, until it frees them.
+  std::map<int, ShapeCache::ShapeHandle> made_shapes;
+  int last_made_shape = 0;
 
   // The pointer over the window.
   CursorKind cursor_kind = CursorKind::kArrow;

@@ -57,9 +57,11 @@ class GtkPlatform final : public Platform {
   void SetFormBounds(const WindowBounds& bounds) override { gtk::SetFormBounds(bounds); }
   void ShowForm() override { gtk::ShowForm(); }
   bool FormVisible() override { return gtk::FormVisible(); }
-  bool SetFormRegion(std::span<const uint8_t> region_data) override {
-    return gtk::SetFormRegion(region_data);
+  int MakeFormRegion(std::span<const uint8_t> region_data) override {
+    return gtk::MakeFormRegion(region_data);
   }
+  bool SetFormRegion(int region) override { return gtk::SetFormRegion(region); }
+  void FreeFormRegion(int region) override { gtk::FreeFormRegion(region); }
   void SetFormPicture(const graphics::Bitmap* picture, int32_t source_x,
                       int32_t source_y) override {
     gtk::SetFormPicture(picture, source_x, source_y);

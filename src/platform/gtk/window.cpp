@@ -162,11 +162,23 @@ bool FormVisible() {
   return state.form != nullptr && state.form_shown;
 }
 
-bool SetFormRegion(std::span<const std::uint8_t> region_data) {
+int MakeFormRegion(std::span<const std::uint8_t> region_data) {
   GtkState& state = State();
-  if (state.form == nullptr) return false;
   ShapeCache::ShapeHandle shape = state.shapes.Find(region_data);
-  if (shape == nullptr) return false;
+  if (shape == nullptr) return 0;
+  const int number = ++state.last_made_shape;
+  state.made_shapes[number] = std::move(shape);
+  return number;
+}
+
+bool SetFormRegion(int region) {
+  GtkState& state = State();
+  const auto found = state.made_shapes.find(region);
+  if (state.form == nullptr || found == state.made_shapes.end()) return false;
+  ShapeCache::ShapeHandle shape = found->second;
+  const ShapeCache::ShapeHandle& now =
+      state.pending_shape != nullptr ? state.pending_shape : state.current_shape;
+  if (shape == now) return true;
   if (!state.form_shown) {
     state.pending_shape = nullptr;
     ApplyShape(shape);
@@ -176,6 +188,10 @@ bool SetFormRegion(std::span<const std::uint8_t> region_data) {
   state.pending_shape = std::move(shape);
   gtk_widget_queue_draw(state.form);
   return true;
+}
+
+void FreeFormRegion(int region) {
+  State().made_shapes.erase(region);
 }
 
 void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std::int32_t source_y) {
