@@ -55,6 +55,23 @@ sound_pack() {
     --output "$work/$name" 2>"$out/$name-pack.log"
 }
 
+# music_case CASE NAME EXT MUSIC SECONDS WHAT: music MUSIC of extension EXT, without
+# ExitAtEnd, makes at least SECONDS of sound within 20 s.
+music_case() {
+  local c=$1 name=$2 total
+  sound_pack "$name" 0 "$3" 0 -- --music "$4"
+  desk_record_start "$out/sound-$name.wav"
+  start_native "sound-$name" "$work/$name"
+  total=$(sound_total "$out/sound-$name.wav" "$5" 20)
+  desk_record_stop
+  if awk -v t="$total" -v s="$5" 'BEGIN {exit !(t >= s)}'; then
+    pass "sound.$c ($total s of sound $6)"
+  else
+    fail "sound.$c" "$total s of sound $6 in 20 s (log: $out/sound-$name.log)"
+  fi
+  sound_end "$run_pid"
+}
+
 sound_cases() {
   local total x y
   if ! DESK_DIR=$work/desk desk_start_pulse 2>"$out/sound-pulse.txt"; then
@@ -103,31 +120,9 @@ sound_cases() {
   fi
   sound_end "$run_pid"
 
-  # Wave music of 1 s, looping: sound for over 2.5 s.
-  sound_pack wave-music 0 .wav 0 -- --music "$work/clip.wav"
-  desk_record_start "$out/sound-wave-music.wav"
-  start_native sound-wave-music "$work/wave-music"
-  total=$(sound_total "$out/sound-wave-music.wav" 2.5 20)
-  desk_record_stop
-  if awk -v t="$total" 'BEGIN {exit !(t >= 2.5)}'; then
-    pass "sound.wave_music_loops ($total s of sound from a 1 s clip)"
-  else
-    fail sound.wave_music_loops "$total s of sound from a 1 s clip in 20 s (log: $out/sound-wave-music.log)"
-  fi
-  sound_end "$run_pid"
-
-  # MIDI music.
-  sound_pack midi-music 0 .mid 0 -- --music "$work/song.mid"
-  desk_record_start "$out/sound-midi-music.wav"
-  start_native sound-midi-music "$work/midi-music"
-  total=$(sound_total "$out/sound-midi-music.wav" 1.0 20)
-  desk_record_stop
-  if awk -v t="$total" 'BEGIN {exit !(t >= 1.0)}'; then
-    pass "sound.midi_music_heard ($total s of sound)"
-  else
-    fail sound.midi_music_heard "$total s of sound in 20 s (log: $out/sound-midi-music.log)"
-  fi
-  sound_end "$run_pid"
+  # Wave music of 1 s, looping: sound for over 2.5 s. MIDI music: heard.
+  music_case wave_music_loops wave-music .wav "$work/clip.wav" 2.5 "from a 1 s clip"
+  music_case midi_music_heard midi-music .mid "$work/song.mid" 1.0 "from 3 s of notes"
 
   # ExitAtEnd: the MIDI music of 3 s ends the player.
   sound_pack exit-at-end 0 .mid 1 -- --music "$work/song.mid"

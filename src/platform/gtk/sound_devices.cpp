@@ -9,7 +9,7 @@ int WaveOutCount(const SoundFacts& facts) {
 }
 
 int MidiOutCount(const SoundFacts& facts) {
-  return WaveOutCount(facts) > 0 && facts.player && facts.midi_decoder && facts.soundfont ? 1 : 0;
+  return facts.audio_output && facts.player && facts.midi_decoder && facts.soundfont ? 1 : 0;
 }
 
 std::string FindSoundFont(const std::function<bool(const std::string&)>& exists) {
