@@ -6,9 +6,12 @@
 #   sound.effect_on_enter       PlayMoveover: it is heard when the pointer enters the shape
 #   sound.wave_music_loops      wave music of 1 s: sound for well over 1 s, so it repeats
 #   sound.midi_music_heard      MIDI music, through FluidSynth: heard
+#   sound.music_switch          "Background Music" unchecked: the music stops; checked
+#                               again: it plays again
 #   sound.exit_at_end           ExitAtEnd: the player ends by itself when the music ends,
 #                               status 0, no temporary file left
 
+# Uses open_menu and windows_of of native_menu_cases.sh.
 # shellcheck source=real_desktop.sh
 source "$here/real_desktop.sh"
 sound_fixtures=(/usr/bin/python3 "$here/sound_fixtures.py")
@@ -72,10 +75,57 @@ music_case() {
   sound_end "$run_pid"
 }
 
+# Toggles "Background Music" of player PID, window WID: About, Screen Area, Screen Saver,
+# Clone, then the music's item (the disabled Wallpaper is skipped).
+music_switch() {
+  open_menu "$1" "$2" || return 1
+  xdotool key Down Down Down Down Down Return
+  for _ in $(seq 50); do [ "$(windows_of "$1")" -eq 1 ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# Wave music of 1 s: heard, then switched off (at most the last 0.3 s of sound in the
+# 2 s that follow the switch), then on again (heard again).
+music_switch_case() {
+  local off on
+  sound_pack music-switch 0 .wav 0 -- --music "$work/clip.wav"
+  read -r menu_px menu_py _ < <("${charwin[@]}" point "$work/music-switch")
+  desk_record_start "$out/sound-switch-on.wav"
+  start_native sound-music-switch "$work/music-switch"
+  on=$(sound_total "$out/sound-switch-on.wav" 0.5 20)
+  desk_record_stop
+  if [ -z "$run_wid" ] || [ "$on" = 0.00 ]; then
+    fail sound.music_switch "no music at the start (log: $out/sound-music-switch.log)"
+  elif ! music_switch "$run_pid" "$run_wid"; then
+    fail sound.music_switch "no menu to switch the music off"
+  else
+    desk_record_start "$out/sound-switch-off.wav"
+    sleep 2
+    desk_record_stop
+    off=$(desk_sound_stretches "$out/sound-switch-off.wav" 2>/dev/null | awk '{t += $2 - $1} END {printf "%.2f", t}')
+    desk_record_start "$out/sound-switch-again.wav"
+    if ! music_switch "$run_pid" "$run_wid"; then
+      fail sound.music_switch "no menu to switch the music on again"
+    else
+      on=$(sound_total "$out/sound-switch-again.wav" 0.5 20)
+      if awk -v t="$off" 'BEGIN {exit !(t > 0.3)}'; then
+        fail sound.music_switch "$off s of sound in the 2 s after switching off ($out/sound-switch-off.wav)"
+      elif [ "$on" = 0.00 ]; then
+        fail sound.music_switch "no music after switching on again ($out/sound-switch-again.wav)"
+      else
+        pass "sound.music_switch ($off s of sound while off, $on s once on again)"
+      fi
+    fi
+    desk_record_stop
+  fi
+  sound_end "$run_pid"
+}
+
 sound_cases() {
   local total x y
   if ! DESK_DIR=$work/desk desk_start_pulse 2>"$out/sound-pulse.txt"; then
-    for c in effect_at_start effect_on_enter wave_music_loops midi_music_heard exit_at_end; do
+    for c in effect_at_start effect_on_enter wave_music_loops midi_music_heard music_switch \
+      exit_at_end; do
       fail "sound.$c" "no sound server ($(head -c 200 "$out/sound-pulse.txt"))"
     done
     return
@@ -123,6 +173,8 @@ sound_cases() {
   # Wave music of 1 s, looping: sound for over 2.5 s. MIDI music: heard.
   music_case wave_music_loops wave-music .wav "$work/clip.wav" 2.5 "from a 1 s clip"
   music_case midi_music_heard midi-music .mid "$work/song.mid" 1.0 "from 3 s of notes"
+
+  music_switch_case
 
   # ExitAtEnd: the MIDI music of 3 s ends the player.
   sound_pack exit-at-end 0 .mid 1 -- --music "$work/song.mid"
