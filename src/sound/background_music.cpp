@@ -13,7 +13,9 @@ constexpr const char* kCannotOpenMusic =
 
 void BackgroundMusic::StartMusic(const std::string& music_file_name) {
   try {
-    if (platform_.MidiOutDeviceCount() >= 1 && BGMusic && runtime::FileExists(music_file_name)) {
+    // The device count after the switch: it asks the system, which a character
+    // without music never needs.
+    if (BGMusic && platform_.MidiOutDeviceCount() >= 1 && runtime::FileExists(music_file_name)) {
       MediaPlayerMid.FileName = music_file_name;
       MediaPlayerMid.Open();
       MediaPlayerMid.Play();

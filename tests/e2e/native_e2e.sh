@@ -71,6 +71,9 @@ source "$here/native_menu_cases.sh"
 # 4. The Screen Area submenu, on a real desktop with display modes.
 # shellcheck source=native_screen_area_cases.sh
 source "$here/native_screen_area_cases.sh"
+# 5. Sound: the wave effect and the music, recorded from a sound server.
+# shellcheck source=native_sound_cases.sh
+source "$here/native_sound_cases.sh"
 
 echo "native e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -105,6 +105,8 @@ void DestroyBalloon();
 // --- sound.cpp -------------------------------------------------------------------------
 int WaveOutDeviceCount();
 void PlayWaveFromMemory(std::span<const std::uint8_t> wave);
+// Stops the sound that plays, if any; then nothing reads its bytes any more.
+void StopWaveSound();
 
 // --- media.cpp ---------------------------------------------------------------------------
 int MidiOutDeviceCount();

@@ -48,6 +48,8 @@ bool Offers(PlatformService service) {
       return true;
     case PlatformService::kDisplayModes:
       return DisplayModesSwitchable();
+    case PlatformService::kMusic:
+      return true;
     // The other commands come to the Linux desktop later.
     default:
       return false;
