@@ -127,6 +127,9 @@ class HeadlessPlatform final : public Platform {
   int temp_names_made = 0;
   // Sizes of the wave images played, in order.
   std::vector<size_t> waves_played;
+  // Stops of the wave sound, and those that found the playing image's bytes changed.
+  int wave_stops = 0;
+  int waves_changed_while_playing = 0;
   // The media control calls made, one text each ("open NAME", "play 1", "seek 1", ...).
   std::vector<std::string> media_calls;
   std::map<uint32_t, MediaDevice> media_devices;
@@ -209,6 +212,7 @@ class HeadlessPlatform final : public Platform {
   int WaveOutDeviceCount() override;
   int MidiOutDeviceCount() override;
   void PlayWaveFromMemory(std::span<const uint8_t> wave) override;
+  void StopWaveSound() override;
   uint32_t MediaOpen(const std::string& file_name, uint32_t& device) override;
   uint32_t MediaPlay(uint32_t device, std::function<void(unsigned)> on_notify) override;
   uint32_t MediaSeekToStart(uint32_t device) override;
@@ -246,6 +250,9 @@ class HeadlessPlatform final : public Platform {
   void TrackPointer();
   void HideHint();
 
+  // The wave image that plays, and a copy of its bytes as they were at the start.
+  std::span<const uint8_t> playing_wave_;
+  std::vector<uint8_t> playing_wave_bytes_;
   std::string temp_dir_;
   std::string desktop_dir_;
   uint32_t next_media_device_ = 1;

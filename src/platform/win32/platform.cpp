@@ -90,6 +90,7 @@ class Win32Platform final : public Platform {
   void PlayWaveFromMemory(std::span<const uint8_t> wave) override {
     win32::PlayWaveFromMemory(wave);
   }
+  void StopWaveSound() override { win32::StopWaveSound(); }
 
   uint32_t MediaOpen(const std::string& file_name, uint32_t& device) override {
     return win32::MediaOpen(file_name, device);
