@@ -105,6 +105,9 @@ class HeadlessPlatform final : public Platform {
   int midi_out_devices = 1;
   // The file name extensions that a media device plays (lower case, with the dot).
   std::vector<std::string> media_extensions;
+  // When set, MediaOpen calls it first: a test throws from it what a media start may
+  // raise besides an error number.
+  std::function<void()> media_open_fault;
   // The display modes the primary display offers, in enumeration order; changing to
   // one that is not listed fails.
   std::vector<DisplayMode> display_modes;

@@ -55,6 +55,7 @@ void HeadlessPlatform::Reset() {
   playing_wave_bytes_.clear();
   midi_out_devices = 1;
   media_extensions = {".mid", ".midi", ".rmi", ".wav", ".mp3"};
+  media_open_fault = nullptr;
   media_calls.clear();
   media_devices.clear();
   media_notices_.clear();
