@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "menu/command_line.h"
+
 namespace zephlet {
 namespace {
 
@@ -70,8 +72,7 @@ void DesktopCommands::Wallpaper() {
 }
 
 void DesktopCommands::Clone(const std::string& own_path) {
-  // Quoted, so that a path with blanks starts this program and not another one.
-  Run("\"" + own_path + "\"");
+  Run(QuotedPath(own_path));
 }
 
 void DesktopCommands::SaveToDesktop(const std::string& own_path) {
