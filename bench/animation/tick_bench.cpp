@@ -1,9 +1,9 @@
 // The main thread's cost of one frame-timer tick of a 200 x 200, 20-frame character: the
-// control moves to the next cell, the window takes that frame's region (parsed from its
-// region data and set), then the cell is painted into the window. Beside it, the cost of
-// painting the same cell alone. Runs on the headless platform, whose window keeps the
-// region as rectangles and paints the cell into its own surface; under Win32 the
-// system's region and paint calls add their own cost to both.
+// control moves to the next cell, the window takes that frame's region (made from its
+// region data at its first use, then only set), then the cell is painted into the window. Beside
+// it, the cost of painting the same cell alone. Runs on the headless platform, whose window keeps
+// the region as rectangles and paints the cell into its own surface; under Win32 the system's
+// region and paint calls add their own cost to both.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -60,7 +60,9 @@ void CharacterAnimation::ManyFrameHandOver() {
   AnimatedImage.SetVisible(true);
   AnimatedImage.SetActive(true);
   strip_ready_ = true;
-  capture_.Detach();
+  // The strip is complete: the painter would only go on painting pictures that nobody
+  // takes. It is stopped now rather than when the image is released at the close.
+  capture_.StopPainting();
 }
 
 void CharacterAnimation::AnimatedImageFrameChanged() {

@@ -5,7 +5,8 @@
 // The window stays hidden during the capture. A one-frame character is shown as soon as
 // its only frame is captured; a longer one at the first frame change after the strip is
 // complete, showing frame 1. The window is shown only together with a region of
-// positive size.
+// positive size. The capture's painter is stopped at the hand-over: the strip is all
+// that playback needs, and the image stays loaded until the window closes.
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,7 @@ void FrameCapture::Start(TGIFImage& image, int32_t width, int32_t height,
                          std::function<void()> on_change, graphics::Color background) {
   image.TidyFrames(CleanUpOption, 0, 0, 0);
   image.SetSpeedPercent(kCaptureSpeedPercent);
+  image_ = &image;
   width_ = width;
   height_ = height;
   frames_ = image.Frames().Count();
@@ -50,8 +51,16 @@ void FrameCapture::Detach() {
   capture_.SetOnChange(nullptr);
 }
 
+void FrameCapture::StopPainting() {
+  Detach();
+  // A painter whose step is running here is halted and let go, not waited for.
+  if (image_ != nullptr) image_->StopPainters();
+  image_ = nullptr;
+}
+
 void FrameCapture::Release() {
   Detach();
+  image_ = nullptr;
   capture_ = graphics::Bitmap();
   strip_ = graphics::Bitmap();
 }

@@ -39,6 +39,10 @@ class FrameCapture {
 
   // Stops the change notification.
   void Detach();
+  // Stops the change notification and the image's painter, which is no longer needed
+  // once the strip is complete; the image itself stays. May be called from the change
+  // notification, that is from inside one of the painter's steps.
+  void StopPainting();
   // Frees both bitmaps.
   void Release();
 
@@ -50,6 +54,7 @@ class FrameCapture {
   const graphics::Bitmap& CaptureBitmap() const { return capture_; }
 
  private:
+  TGIFImage* image_ = nullptr;  // painted by the capture's painter, until it is stopped
   graphics::Bitmap capture_;
   graphics::Bitmap strip_;
   int32_t width_ = 0;

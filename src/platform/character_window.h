@@ -15,9 +15,11 @@ class CharacterWindow {
   virtual ~CharacterWindow() = default;
   virtual WindowBounds Bounds() = 0;
   virtual void SetBounds(const WindowBounds& bounds) = 0;
-  // Clips the window to region data; false, keeping the current shape, when the bytes
-  // are not a region.
-  virtual bool SetRegion(std::span<const uint8_t> region_data) = 0;
+  // Shapes as Platform makes them: MakeRegion answers 0 when the bytes are not a region;
+  // SetRegion answers false, keeping the current shape, for 0 or a freed shape.
+  virtual int MakeRegion(std::span<const uint8_t> region_data) = 0;
+  virtual bool SetRegion(int region) = 0;
+  virtual void FreeRegion(int region) = 0;
   // Shows the window; nothing when it is already visible.
   virtual void Show() = 0;
   virtual bool Visible() = 0;
@@ -31,9 +33,11 @@ class PlatformCharacterWindow final : public CharacterWindow {
   explicit PlatformCharacterWindow(Platform& platform) : platform_(platform) {}
   WindowBounds Bounds() override { return platform_.FormBounds(); }
   void SetBounds(const WindowBounds& bounds) override { platform_.SetFormBounds(bounds); }
-  bool SetRegion(std::span<const uint8_t> region_data) override {
-    return platform_.SetFormRegion(region_data);
+  int MakeRegion(std::span<const uint8_t> region_data) override {
+    return platform_.MakeFormRegion(region_data);
   }
+  bool SetRegion(int region) override { return platform_.SetFormRegion(region); }
+  void FreeRegion(int region) override { platform_.FreeFormRegion(region); }
   void Show() override { platform_.ShowForm(); }
   bool Visible() override { return platform_.FormVisible(); }
   void SetPicture(const graphics::Bitmap* picture, int32_t source_x, int32_t source_y) override {

@@ -7,14 +7,15 @@
 namespace zephlet {
 
 void SoundEffect::PlayStartSound() {
-  if (platform_.WaveOutDeviceCount() > 0 && PlayBegin && !SoundClip.empty() && BeginSoundPending) {
+  // The device count last: it is the one condition that asks the system.
+  if (BeginSoundPending && PlayBegin && !SoundClip.empty() && platform_.WaveOutDeviceCount() > 0) {
     BeginSoundPending = false;
     PlaySoundClip();
   }
 }
 
 void SoundEffect::PlayEffect(bool allowed) {
-  if (!allowed || platform_.WaveOutDeviceCount() <= 0 || SoundClip.empty()) return;
+  if (!allowed || SoundClip.empty() || platform_.WaveOutDeviceCount() <= 0) return;
   const uint32_t now = runtime::NowMs();
   if (last_sound_ms_ && static_cast<int64_t>(now - *last_sound_ms_) <= SndLength) return;
   last_sound_ms_ = now;
@@ -22,7 +23,7 @@ void SoundEffect::PlayEffect(bool allowed) {
 }
 
 void SoundEffect::PlayRandomSound() {
-  if (platform_.WaveOutDeviceCount() > 0 && PlayRandom && !SoundClip.empty()) PlaySoundClip();
+  if (PlayRandom && !SoundClip.empty() && platform_.WaveOutDeviceCount() > 0) PlaySoundClip();
 }
 
 uint32_t SoundEffect::NextRandomInterval(double r) const {

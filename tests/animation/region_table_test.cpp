@@ -59,5 +59,41 @@ TEST_F(ApplyFrameRegionTest, KeepsTheShapeForMissingEmptyAndRejectedEntries) {
   EXPECT_EQ(Form().regions_set, 1);
 }
 
+TEST_F(ApplyFrameRegionTest, EachEntryIsMadeOnceAndFreedWithTheTable) {
+  const Bytes square = graphics::MakeRegionData({{0, 0, 2, 2}});
+  const Bytes bar = graphics::MakeRegionData({{0, 0, 4, 1}});
+  const Bytes damaged = Text("not a region");
+  headless::HeadlessPlatform& platform = headless::Headless();
+  {
+    TRegionTable table;
+    // Entries 0 and 2 hold the same bytes; entry 3 is rejected by the window.
+    Bytes block;
+    for (const Bytes* entry : {&square, &bar, &square, &damaged}) {
+      table.AddEntry(static_cast<int32_t>(entry->size()));
+      block.insert(block.end(), entry->begin(), entry->end());
+    }
+    table.LoadRegionBlock(block);
+    for (int round = 0; round < 3; ++round) {
+      for (int32_t n = 0; n < 4; ++n) EXPECT_TRUE(table.ApplyFrameRegion(n, window_));
+    }
+    EXPECT_EQ(platform.RegionsMade(), 3) << "square, bar and the damaged entry, once each";
+    EXPECT_EQ(platform.RegionsKept(), 2u);
+    // The damaged entry keeps entry 2's shape, which entry 0 then has already: after the
+    // first round only bar and square change places.
+    EXPECT_EQ(Form().region, (std::vector<graphics::Rect>{{0, 0, 2, 2}}));
+    EXPECT_EQ(Form().regions_set, 3 + 2 + 2);
+
+    table.Clear();
+    EXPECT_EQ(platform.RegionsKept(), 0u);
+    EXPECT_EQ(Form().region, (std::vector<graphics::Rect>{{0, 0, 2, 2}})) << "the window keeps it";
+    table.AddEntry(static_cast<int32_t>(bar.size()));
+    table.LoadRegionBlock(bar);
+    EXPECT_TRUE(table.ApplyFrameRegion(0, window_));
+    EXPECT_EQ(Form().region, (std::vector<graphics::Rect>{{0, 0, 4, 1}}));
+    EXPECT_EQ(platform.RegionsKept(), 1u);
+  }
+  EXPECT_EQ(platform.RegionsKept(), 0u) << "freed when the table goes";
+}
+
 }  // namespace
 }  // namespace zephlet

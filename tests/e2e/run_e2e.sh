@@ -9,6 +9,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 # shellcheck source=../../scripts/wine-env.sh
 source "$root/scripts/wine-env.sh"
+# shellcheck source=real_desktop.sh
+source "$here/real_desktop.sh"
 win_build=$1
 packer=$2
 out=$3
@@ -24,6 +26,7 @@ fail() { echo "FAIL e2e.$1: $2"; failed=$((failed + 1)); }
 cleanup() {
   "${WINE_BIN%/*}/wineserver" -k >/dev/null 2>&1 || true
   stop_display
+  real_desktop_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -99,6 +102,11 @@ source "$here/movement_cases.sh"
 # 6. The popup menu's commands and the sound effect.
 # shellcheck source=menu_cases.sh
 source "$here/menu_cases.sh"
+
+# 7. On a real desktop (Xorg with real display modes, a window manager, a sound server):
+# the wave effect heard, the screen area switched, the stacking order kept.
+# shellcheck source=desktop_cases.sh
+source "$here/desktop_cases.sh"
 
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

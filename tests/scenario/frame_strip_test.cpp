@@ -98,6 +98,24 @@ TEST_F(FrameStripTest, ManyFramesShowFromTheFirstFrameChangeAfterTheCapture) {
   }
 }
 
+TEST_F(FrameStripTest, ThePainterStopsOnceTheStripIsCompleteAndTheImageStays) {
+  Start(CharacterFile(ThreeFrames(), kRegions));
+  ASSERT_TRUE(RunUntilStripReady());
+  TGIFImage& image = *form_->ImageGIF.Picture;
+  ASSERT_TRUE(RunUntil([&image] { return image.Painters.Count() == 0; }, 100))
+      << "no painter left once the strip is complete";
+  runtime::ServeUntil([] { return RunningPainterThreads() == 0; });
+  EXPECT_EQ(image.Frames().Count(), 3);
+  // Playback goes on from the strip, and each frame's shape is made once.
+  ASSERT_TRUE(RunUntil([this] { return Window().visible; }));
+  ExpectShowing(1);
+  GetPlatform().AdvanceTime(1000);
+  ExpectShowing(2);
+  EXPECT_EQ(form_->ImageGIF.Picture.get(), &image);
+  EXPECT_EQ(GetPlatform().RegionsMade(), 3);
+  EXPECT_EQ(Window().regions_set, 11) << "frames 1, 2, 0, ..., 2: one shape each";
+}
+
 TEST_F(FrameStripTest, AOneFrameCharacterShowsDuringStartUpWithoutATimer) {
   // Twice as wide as high: the whole frame is one cell.
   const Bytes gif = test::GifWriter()
@@ -126,8 +144,22 @@ TEST_F(FrameStripTest, TheStartSoundPlaysOnceAtTheFirstFrameChange) {
   EXPECT_TRUE(GetPlatform().waves_played.empty());
   ASSERT_TRUE(RunUntil([this] { return Window().visible; }));
   EXPECT_EQ(GetPlatform().waves_played.size(), 1u);
+  // Once played, the frame changes no longer ask for the wave devices.
+  const int queries = GetPlatform().wave_device_queries;
   GetPlatform().AdvanceTime(1000);
   EXPECT_EQ(GetPlatform().waves_played.size(), 1u);
+  EXPECT_EQ(GetPlatform().wave_device_queries, queries);
+}
+
+TEST_F(FrameStripTest, WithoutAStartSoundTheFrameChangesAskForNoWaveDevice) {
+  // No sound effect: the start sound stays pending for the whole run.
+  Start(CharacterFile(ThreeFrames(), kRegions));
+  ASSERT_TRUE(RunUntilStripReady());
+  const int queries = GetPlatform().wave_device_queries;
+  ASSERT_TRUE(RunUntil([this] { return Window().visible; }));
+  GetPlatform().AdvanceTime(1000);
+  EXPECT_EQ(GetPlatform().wave_device_queries, queries);
+  EXPECT_TRUE(GetPlatform().waves_played.empty());
 }
 
 TEST_F(FrameStripTest, WithoutARegionOfPositiveSizeTheWindowNeverShows) {
@@ -199,6 +231,7 @@ TEST_F(FrameStripTest, FramesWithoutAUsableEntryKeepTheShape) {
   EXPECT_EQ(form_->AnimatedImage.GlyphNum(), 2);
   EXPECT_EQ(*Window().region, (std::vector<Rect>{{0, 0, 2, 2}}));
   EXPECT_EQ(Window().regions_set, 1);
+  EXPECT_EQ(GetPlatform().RegionsMade(), 2) << "the rejected entry is not read again";
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ struct FormWindowState {
   WindowBounds bounds;
   // The window's shape; none: the whole rectangle.
   std::optional<std::vector<graphics::Rect>> region;
+  // The shape last set, as made by MakeFormRegion; 0 before any.
+  int region_number = 0;
+  // Shapes given to the window, not counting a shape set again while the window has it.
   int regions_set = 0;
   // The picture last given, and what painting it left in the window.
   const graphics::Bitmap* picture = nullptr;
@@ -133,6 +136,8 @@ class HeadlessPlatform final : public Platform {
   // Stops of the wave sound, and those that found the playing image's bytes changed.
   int wave_stops = 0;
   int waves_changed_while_playing = 0;
+  // How often the wave output devices were counted.
+  int wave_device_queries = 0;
   // The media control calls made, one text each ("open NAME", "play 1", "seek 1", ...).
   std::vector<std::string> media_calls;
   std::map<uint32_t, MediaDevice> media_devices;
@@ -202,7 +207,12 @@ class HeadlessPlatform final : public Platform {
   void SetFormBounds(const WindowBounds& bounds) override;
   void ShowForm() override;
   bool FormVisible() override;
-  bool SetFormRegion(std::span<const uint8_t> region_data) override;
+  int MakeFormRegion(std::span<const uint8_t> region_data) override;
+  bool SetFormRegion(int region) override;
+  void FreeFormRegion(int region) override;
+  // Shapes made from region data (accepted or not), and those made and not yet freed.
+  int RegionsMade() const { return regions_made_; }
+  size_t RegionsKept() const { return shapes_.size(); }
   void SetFormPicture(const graphics::Bitmap* picture, int32_t source_x, int32_t source_y) override;
   void SetFormCursor(CursorKind cursor) override;
   void SetFormHint(const std::string& text, const BalloonHintStyle& style) override;
@@ -272,6 +282,10 @@ class HeadlessPlatform final : public Platform {
   bool pointer_inside_ = false;
   bool click_pending_ = false;
   int hint_timer_ = 0;
+  // The shapes made from region data, by number; numbers are not used twice.
+  std::map<int, std::vector<graphics::Rect>> shapes_;
+  int next_shape_ = 1;
+  int regions_made_ = 0;
 };
 
 // The headless platform of this build (the same object as ThePlatform()).

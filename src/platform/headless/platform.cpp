@@ -53,6 +53,7 @@ void HeadlessPlatform::Reset() {
   waves_changed_while_playing = 0;
   playing_wave_ = {};
   playing_wave_bytes_.clear();
+  wave_device_queries = 0;
   midi_out_devices = 1;
   media_extensions = {".mid", ".midi", ".rmi", ".wav", ".mp3"};
   media_open_fault = nullptr;
@@ -81,6 +82,8 @@ void HeadlessPlatform::ResetDesktop() {
   desktop_color = 0x996633;
   has_hand_cursor = true;
   form = {};
+  shapes_.clear();
+  regions_made_ = 0;
   application_window_hidden = false;
   events_ = {};
   timers_.clear();

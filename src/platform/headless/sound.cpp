@@ -9,6 +9,7 @@
 namespace zephlet::headless {
 
 int HeadlessPlatform::WaveOutDeviceCount() {
+  ++wave_device_queries;
   return wave_out_devices;
 }
 

@@ -44,13 +44,28 @@ bool HeadlessPlatform::FormVisible() {
   return form.visible;
 }
 
-bool HeadlessPlatform::SetFormRegion(std::span<const uint8_t> region_data) {
+int HeadlessPlatform::MakeFormRegion(std::span<const uint8_t> region_data) {
+  ++regions_made_;
   auto rects = graphics::ParseRegionData(region_data);
-  if (!rects) return false;
-  form.region = std::move(*rects);
+  if (!rects) return 0;
+  const int number = next_shape_++;
+  shapes_.emplace(number, std::move(*rects));
+  return number;
+}
+
+bool HeadlessPlatform::SetFormRegion(int region) {
+  const auto shape = shapes_.find(region);
+  if (!form.created || shape == shapes_.end()) return false;
+  if (form.region_number == region) return true;  // the window has it already
+  form.region = shape->second;
+  form.region_number = region;
   ++form.regions_set;
   TrackPointer();
   return true;
+}
+
+void HeadlessPlatform::FreeFormRegion(int region) {
+  shapes_.erase(region);
 }
 
 void HeadlessPlatform::SetFormPicture(const graphics::Bitmap* picture, int32_t source_x,

@@ -18,17 +18,44 @@ int DisplayBitsPerPixel() {
   return bits;
 }
 
-ScreenSize PrimaryScreenSize() {
+namespace {
+
+ScreenSize ReadScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-ScreenRect WorkArea() {
+ScreenRect ReadWorkArea() {
   RECT area{};
   if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0) == FALSE) {
     const ScreenSize screen = PrimaryScreenSize();
     return {0, 0, screen.width, screen.height};
   }
   return {area.left, area.top, area.right, area.bottom};
+}
+
+}  // namespace
+
+// Both are read at every movement step. While the character window exists it is told of
+// every change of either, so the last answer is kept until then; before, nothing would
+// tell, and the system is asked each time.
+ScreenSize PrimaryScreenSize() {
+  Win32State& state = State();
+  if (state.form == nullptr) return ReadScreenSize();
+  if (!state.screen_size) state.screen_size = ReadScreenSize();
+  return *state.screen_size;
+}
+
+ScreenRect WorkArea() {
+  Win32State& state = State();
+  if (state.form == nullptr) return ReadWorkArea();
+  if (!state.work_area) state.work_area = ReadWorkArea();
+  return *state.work_area;
+}
+
+void ForgetDisplay() {
+  Win32State& state = State();
+  state.screen_size.reset();
+  state.work_area.reset();
 }
 
 ScreenPoint CursorPosition() {
@@ -82,10 +109,21 @@ std::int32_t ChangeDisplayMode(const DisplayMode& mode) {
   // No private driver data follows the record here.
   record.dmDriverExtra = 0;
   PutRequested(mode, record);
-  return ChangeDisplaySettingsA(&record, CDS_RESET);
+  const LONG answer = ChangeDisplaySettingsA(&record, CDS_RESET);
+  // Not left to the change's message alone, which may come later than the next look.
+  ForgetDisplay();
+  return answer;
+}
+
+void OnSettingChange(WPARAM wparam) {
+  // The work area moved (a taskbar or desktop toolbar changed), or a change that names
+  // nothing in particular: either may have moved the work area.
+  if (wparam == SPI_SETWORKAREA || wparam == 0) State().work_area.reset();
 }
 
 void OnDisplayChange(WPARAM wparam, LPARAM lparam) {
+  // The handler moves the window, and the movers go on, in the new screen.
+  ForgetDisplay();
   const auto& handler = State().events.on_display_change;
   // The new width and height in the low and high word, the colour depth in wparam.
   if (handler) handler(LOWORD(lparam), HIWORD(lparam), static_cast<int>(wparam));

@@ -99,11 +99,14 @@ void PaintForm(HWND hwnd) {
     RECT client = {};
     GetClientRect(hwnd, &client);
     const RECT covered = DrawPicture(dc, client);
-    // Where the picture does not reach, the window's background colour.
-    if (!IsRectEmpty(&covered)) {
-      ExcludeClipRect(dc, covered.left, covered.top, covered.right, covered.bottom);
+    // Where the picture does not reach, the window's background colour; nothing to fill
+    // when it covers the window, as the character's cell does at every frame.
+    if (EqualRect(&covered, &client) == FALSE) {
+      if (!IsRectEmpty(&covered)) {
+        ExcludeClipRect(dc, covered.left, covered.top, covered.right, covered.bottom);
+      }
+      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     }
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
   }
   EndPaint(hwnd, &paint);
 }

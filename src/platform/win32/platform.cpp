@@ -86,9 +86,11 @@ class Win32Platform final : public Platform {
   void SetFormBounds(const WindowBounds& bounds) override { win32::SetFormBounds(bounds); }
   void ShowForm() override { win32::ShowForm(); }
   bool FormVisible() override { return win32::FormVisible(); }
-  bool SetFormRegion(std::span<const uint8_t> region_data) override {
-    return win32::SetFormRegion(region_data);
+  int MakeFormRegion(std::span<const uint8_t> region_data) override {
+    return win32::MakeFormRegion(region_data);
   }
+  bool SetFormRegion(int region) override { return win32::SetFormRegion(region); }
+  void FreeFormRegion(int region) override { win32::FreeFormRegion(region); }
   void SetFormPicture(const graphics::Bitmap* picture, int32_t source_x,
                       int32_t source_y) override {
     win32::SetFormPicture(picture, source_x, source_y);

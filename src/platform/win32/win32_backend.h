@@ -37,7 +37,9 @@ WindowBounds FormBounds();
 void SetFormBounds(const WindowBounds& bounds);
 void ShowForm();
 bool FormVisible();
-bool SetFormRegion(std::span<const std::uint8_t> region_data);
+int MakeFormRegion(std::span<const std::uint8_t> region_data);
+bool SetFormRegion(int region);
+void FreeFormRegion(int region);
 void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std::int32_t source_y);
 // Whether the window is still the character window: an event handler may have
 // destroyed it.
@@ -65,6 +67,10 @@ bool EnumDisplayMode(std::int32_t mode_number, DisplayMode& mode);
 std::int32_t ChangeDisplayMode(const DisplayMode& mode);
 // WM_DISPLAYCHANGE of the character window.
 void OnDisplayChange(WPARAM wparam, LPARAM lparam);
+// WM_SETTINGCHANGE of the character window.
+void OnSettingChange(WPARAM wparam);
+// Drops what is known of the display: it is asked again at its next use.
+void ForgetDisplay();
 
 // --- timers.cpp --------------------------------------------------------------------
 int StartTimer(std::uint32_t interval_ms, std::function<void()> on_tick);

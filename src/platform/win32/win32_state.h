@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "graphics/bitmap.h"
@@ -59,6 +60,20 @@ struct Win32State {
   // hand-over window.
   std::map<int, std::function<void()>> timers;
   int last_timer = 0;
+
+  // The window shapes made from region data, by number (numbers are not used twice),
+  // and the one whose copy the window has (0: none of them).
+  std::map<int, HRGN> regions;
+  int last_region = 0;
+  int form_region = 0;
+
+  // What the system last reported of the display and of the character window, kept
+  // while the window exists, since the window is told of every change: the display's
+  // size and work area are dropped on WM_DISPLAYCHANGE and WM_SETTINGCHANGE, and the
+  // window's bounds follow every WM_WINDOWPOSCHANGED, whoever moved it.
+  std::optional<ScreenSize> screen_size;
+  std::optional<ScreenRect> work_area;
+  std::optional<WindowBounds> form_bounds;
 
   // The completion handlers of the plays whose notices are awaited, by media
   // device number, in the order of the plays.

@@ -17,6 +17,22 @@ constexpr const char* kFormClass = "TFrmMain";
 constexpr int kCreateWidth = 150;
 constexpr int kCreateHeight = 90;
 
+// Keeps the cached bounds true for every change of place or size, the player's own and
+// any other (a window manager's, the system's).
+void NoteFormPosition(const WINDOWPOS& pos) {
+  Win32State& state = State();
+  if (pos.hwnd != state.form || !state.form_bounds) return;
+  WindowBounds& bounds = *state.form_bounds;
+  if ((pos.flags & SWP_NOMOVE) == 0) {
+    bounds.left = pos.x;
+    bounds.top = pos.y;
+  }
+  if ((pos.flags & SWP_NOSIZE) == 0) {
+    bounds.width = pos.cx;
+    bounds.height = pos.cy;
+  }
+}
+
 LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (HandleFormMouse(hwnd, msg, wparam, lparam)) return 0;
   Win32State& state = State();
@@ -34,6 +50,12 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_DISPLAYCHANGE:
       OnDisplayChange(wparam, lparam);
       return 1;
+    case WM_SETTINGCHANGE:
+      OnSettingChange(wparam);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      NoteFormPosition(*reinterpret_cast<const WINDOWPOS*>(lparam));
+      break;
     case WM_TIMER:
       if (OnHintTimer(wparam)) return 0;
       break;
@@ -91,6 +113,9 @@ void DestroyFormWindow() {
     state.form = nullptr;
     DestroyWindow(form);
   }
+  state.form_region = 0;
+  state.form_bounds.reset();
+  ForgetDisplay();
   state.picture = nullptr;
   state.pointer_inside = false;
   state.left_pressed = false;
@@ -102,14 +127,20 @@ WindowBounds FormBounds() {
   Win32State& state = State();
   // Before the window exists: where it will be made.
   if (state.form == nullptr) return {0, 0, kCreateWidth, kCreateHeight};
-  RECT rect = {};
-  GetWindowRect(state.form, &rect);
-  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  if (!state.form_bounds) {
+    RECT rect = {};
+    GetWindowRect(state.form, &rect);
+    state.form_bounds =
+        WindowBounds{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+  }
+  return *state.form_bounds;
 }
 
 void SetFormBounds(const WindowBounds& bounds) {
   Win32State& state = State();
   if (state.form == nullptr) return;
+  // A move to where the window is already changes nothing.
+  if (FormBounds() == bounds) return;
   SetWindowPos(state.form, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                SWP_NOACTIVATE | SWP_NOZORDER);
 }
@@ -117,10 +148,13 @@ void SetFormBounds(const WindowBounds& bounds) {
 void ShowForm() {
   Win32State& state = State();
   if (state.form == nullptr) return;
-  const bool was_visible = IsWindowVisible(state.form) != FALSE;
+  // A visible window is left where it is in the z-order: raising it on every frame
+  // would restack the desktop ten times a second and make two characters on one spot
+  // take turns on top.
+  if (IsWindowVisible(state.form) != FALSE) return;
   ShowWindow(state.form, SW_SHOWNOACTIVATE);
   SetWindowPos(state.form, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  if (!was_visible && state.events.on_show) state.events.on_show();
+  if (state.events.on_show) state.events.on_show();
 }
 
 bool FormVisible() {
@@ -128,26 +162,53 @@ bool FormVisible() {
   return form != nullptr && IsWindowVisible(form) != FALSE;
 }
 
-bool SetFormRegion(std::span<const std::uint8_t> region_data) {
-  HWND form = State().form;
-  if (form == nullptr) return false;
+int MakeFormRegion(std::span<const std::uint8_t> region_data) {
   // The bytes are untrusted: the parser checks the header against their size.
   const std::optional<std::vector<graphics::Rect>> rects = graphics::ParseRegionData(region_data);
-  if (!rects) return false;
+  if (!rects) return 0;
   // The system gets region data of our own making: the checked rectangles
   // only, with a header that counts exactly them and their true bounds.
   const std::vector<std::uint8_t> clean = graphics::MakeRegionData(*rects);
   HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(clean.size()),
                                 reinterpret_cast<const RGNDATA*>(clean.data()));
-  if (region == nullptr) return false;
-  // From here on the window owns the region. Not redrawn here: the frame's picture is
-  // painted right after, and a redraw of the old picture in the new shape would only
-  // lengthen the moment in which the two do not match.
-  if (SetWindowRgn(form, region, FALSE) == 0) {
-    DeleteObject(region);
+  if (region == nullptr) return 0;
+  Win32State& state = State();
+  const int number = ++state.last_region;
+  state.regions.emplace(number, region);
+  return number;
+}
+
+bool SetFormRegion(int region) {
+  Win32State& state = State();
+  const auto made = state.regions.find(region);
+  if (state.form == nullptr || made == state.regions.end()) return false;
+  if (state.form_region == region) return true;
+  // The window takes ownership of the region it is given: it gets a copy, and the
+  // made shape stays ours for the next time.
+  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  if (copy == nullptr) return false;
+  if (CombineRgn(copy, made->second, nullptr, RGN_COPY) == ERROR ||
+      SetWindowRgn(state.form, copy, TRUE) == 0) {
+    DeleteObject(copy);
     return false;
   }
+  // Redrawn (TRUE): on a desktop without composition, what the old shape covered
+  // and the new one does not is only repainted by the windows below when the
+  // change is redrawn, and would otherwise keep the character's old pixels. The
+  // window's own part costs nothing extra: the frame's picture is painted right
+  // after, in the same paint, and erasing is answered without drawing.
+  state.form_region = region;
   return true;
+}
+
+void FreeFormRegion(int region) {
+  Win32State& state = State();
+  const auto made = state.regions.find(region);
+  if (made == state.regions.end()) return;
+  DeleteObject(made->second);
+  state.regions.erase(made);
+  // The window keeps its copy; should the number come back, it would be another shape.
+  if (state.form_region == region) state.form_region = 0;
 }
 
 void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std::int32_t source_y) {

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Desktop benchmark: the processor time of desktop characters on a private real desktop
+# (tests/e2e/real_desktop.sh: Xorg with the dummy driver at 1024 x 768, openbox), each run
+# alone for SECONDS (default 20), and the X server's over the same interval, as % of one
+# core (from /proc/PID/stat, user and system time, all threads).
+# usage: bench/desktop/run.sh [SECONDS]
+# Builds what it needs (the native packer, the Windows player for Wine) when missing;
+# ZEPHLET_WIN_PLAYER names another Windows player (zephlet.exe) to measure.
+# Another player is one more bench_run line: a label, a pattern that the name or class of
+# its window matches, and its command line.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+seconds=${1:-20}
+# shellcheck source=../../scripts/wine-env.sh
+source "$root/scripts/wine-env.sh"
+# shellcheck source=../../tests/e2e/real_desktop.sh
+source "$root/tests/e2e/real_desktop.sh"
+
+work=$(mktemp -d /tmp/zephlet-bench-desktop-XXXXXX)
+export WINEPREFIX=$work/prefix
+bench_pid=
+bench_runs=0
+
+cleanup() {
+  [ -n "$bench_pid" ] && kill "$bench_pid" 2>/dev/null
+  "${WINE_BIN%/*}/wineserver" -k >/dev/null 2>&1
+  real_desktop_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Processor time of a process in clock ticks (fields 14 and 15 of /proc/PID/stat).
+cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null; }
+
+# bench_run LABEL PATTERN COMMAND...: starts COMMAND, waits (bounded) until a window whose
+# name or class matches PATTERN shows, lets it settle for a second, then measures it and
+# the X server for SECONDS; prints one line; ends it.
+bench_run() {
+  local label=$1 pattern=$2 log wid pid="" p0 p1 x0 x1 t0 t1
+  shift 2
+  xdotool mousemove 0 0
+  log=$work/run-$((++bench_runs)).log
+  "$@" >"$log" 2>&1 &
+  bench_pid=$!
+  wid=$(timeout 120 xdotool search --sync --onlyvisible "$pattern" 2>/dev/null | head -n 1)
+  if [ -z "$wid" ]; then
+    printf '%-34s did not show a window: %s\n' "$label" "$(tail -n 3 "$log" | tr '\n' ' ')"
+  else
+    # The process that owns the window, where it says so: a launcher (Wine's loader for the
+    # other word size, a wrapper script) may have started it.
+    pid=$(xprop -id "$wid" _NET_WM_PID 2>/dev/null | awk '/= [0-9]+$/ {print $3}')
+    [ -n "$pid" ] && [ -e "/proc/$pid/stat" ] || pid=$bench_pid
+    # The capture of an animated character ends within its first second.
+    sleep 1
+    p0=$(cpu_ticks "$pid")
+    x0=$(cpu_ticks "$DESK_XORG_PID")
+    t0=$(date +%s.%N)
+    sleep "$seconds"
+    p1=$(cpu_ticks "$pid")
+    x1=$(cpu_ticks "$DESK_XORG_PID")
+    t1=$(date +%s.%N)
+    awk -v l="$label" -v p0="$p0" -v p1="$p1" -v x0="$x0" -v x1="$x1" -v t0="$t0" -v t1="$t1" \
+      -v hz="$(getconf CLK_TCK)" 'BEGIN {
+        s = (t1 - t0) * hz
+        printf "%-34s %9.1f %11.1f\n", l, 100 * (p1 - p0) / s, 100 * (x1 - x0) / s }'
+  fi
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  kill "$bench_pid" 2>/dev/null
+  wait "$bench_pid" 2>/dev/null
+  bench_pid=
+bench_runs=0
+  "${WINE_BIN%/*}/wineserver" -w >/dev/null 2>&1
+}
+
+# Packs the Windows player with an example's GIF and SETTINGS into OUTPUT.
+pack_example() {
+  local name=$1 settings=$2 output=$3
+  "$packer" --player "$player" --settings "$settings" --gif "$root/examples/$name/$name.gif" \
+    --output "$output" >/dev/null || exit 1
+}
+
+packer=$root/build/native/tools/pack/zephlet-pack
+if [ ! -x "$packer" ]; then
+  cmake -S "$root" -B "$root/build/native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+    ninja -C "$root/build/native" zephlet-pack >/dev/null || exit 1
+fi
+player=${ZEPHLET_WIN_PLAYER:-$root/build/win-$WINE_ARCH/src/player/zephlet.exe}
+[ -f "$player" ] || build_windows "$root" >/dev/null || exit 1
+
+real_desktop_start "$work/desktop" || exit 1
+timeout 300 "$WINE_BIN" wineboot -i >/dev/null 2>&1
+"${WINE_BIN%/*}/wineserver" -w >/dev/null 2>&1
+
+# The examples as they are, and the walker with the settings of a standing character.
+sed 's/^Mode=.*/Mode=None/' "$root/examples/walker/character.ini" >"$work/standing.ini"
+pack_example walker "$root/examples/walker/character.ini" "$work/walker.exe"
+pack_example walker "$work/standing.ini" "$work/standing.exe"
+pack_example cactus "$root/examples/cactus/character.ini" "$work/cactus.exe"
+
+echo "desktop benchmark: $seconds s each, Xorg (dummy) $(desk_screen_size) with openbox; Wine $WINE_ARCH"
+printf '%-34s %9s %11s\n' "" "process %" "X server %"
+bench_run "walker, walking (Wine)" '^walker.exe$' "$WINE_BIN" "$work/walker.exe"
+bench_run "walker, standing (Wine)" '^standing.exe$' "$WINE_BIN" "$work/standing.exe"
+bench_run "cactus, one frame (Wine)" '^cactus.exe$' "$WINE_BIN" "$work/cactus.exe"
+bench_run "oneko (native)" oneko /usr/games/oneko

@@ -1,0 +1,278 @@
+# A real desktop for end-to-end tests and benchmarks, to be sourced: an Xorg server with
+# the dummy video driver and five real display modes, openbox as the window manager, and
+# a PulseAudio server whose default sink is a null sink that can be recorded. Nothing
+# here knows of Wine or of the player: any X or sound client can run on it.
+#
+#   real_desktop_start DIR   starts all three, keeping their files in DIR; exports DISPLAY
+#                            and PULSE_SERVER; returns non-zero (with a note on stderr)
+#                            when one of them does not come up
+#   real_desktop_stop        stops whatever real_desktop_start started (safe to call twice,
+#                            and from a trap)
+#   desk_record_start FILE   records what the null sink plays into FILE (WAV)
+#   desk_record_stop         ends that recording
+#   desk_sound_stretches FILE [FROM_SECONDS]
+#                            prints "start end" (seconds) of each stretch of FILE whose RMS
+#                            over 20 ms is clearly above silence, from FROM_SECONDS on
+#   desk_screen_size         prints the screen's size "WxH" as the X server reports it
+#   desk_wait_screen_size WxH
+#                            waits (bounded) until the screen has that size; prints it
+#   desk_restack_count SECONDS
+#                            prints how many times top-level windows changed their stacking
+#                            order in SECONDS (see there)
+#
+# Every wait polls with a generous limit; nothing waits a fixed time for what can be asked.
+# Packages: xserver-xorg-core, xserver-xorg-video-dummy, openbox, pulseaudio,
+# pulseaudio-utils, x11-xserver-utils, x11-utils, python3.
+
+DESK_SINK=zephlet_null
+DESK_XORG_PID=
+DESK_WM_PID=
+DESK_PULSE_STARTED=
+DESK_RECORD_PID=
+DESK_DIR=
+
+# Polls COMMAND... every 0.1 s until it succeeds or LIMIT seconds have passed.
+desk_poll() {
+  local limit=$1 i
+  shift
+  for ((i = 0; i < limit * 10; i++)); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+desk_write_xorg_config() {
+  cat >"$1" <<'EOF'
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 65536
+EndSection
+
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 28.0-110.0
+  VertRefresh 50.0-75.0
+  Modeline "640x480" 25.18 640 656 752 800 480 490 492 525 -hsync -vsync
+  Modeline "800x600" 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync
+  Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
+  Modeline "1280x960" 108.00 1280 1376 1488 1800 960 961 964 1000 +hsync +vsync
+  Modeline "1600x1200" 162.00 1600 1664 1856 2160 1200 1201 1204 1250 +hsync +vsync
+EndSection
+
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Modes "1024x768" "640x480" "800x600" "1280x960" "1600x1200"
+    Virtual 1600 1200
+  EndSubSection
+EndSection
+
+Section "ServerLayout"
+  Identifier "layout"
+  Screen "screen"
+EndSection
+
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+EOF
+}
+
+# A free display number: no socket and no lock file of that number.
+desk_free_display() {
+  local n
+  for _ in $(seq 100); do
+    n=$((100 + RANDOM % 400))
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || {
+      echo "$n"
+      return 0
+    }
+  done
+  return 1
+}
+
+desk_start_xorg() {
+  local n
+  desk_write_xorg_config "$DESK_DIR/xorg.conf"
+  n=$(desk_free_display) || return 1
+  # -config looks the file up relative to the configuration directories unless absolute.
+  Xorg ":$n" -config "$DESK_DIR/xorg.conf" -noreset -nolisten tcp \
+    -logfile "$DESK_DIR/xorg.log" >"$DESK_DIR/xorg.out" 2>&1 &
+  DESK_XORG_PID=$!
+  export DISPLAY=":$n"
+  if ! desk_poll 60 xdpyinfo; then
+    echo "real desktop: Xorg did not come up on $DISPLAY (log: $DESK_DIR/xorg.log)" >&2
+    return 1
+  fi
+  xsetroot -solid '#3a7d5c' 2>/dev/null
+  return 0
+}
+
+# openbox sets _NET_SUPPORTING_WM_CHECK on the root window once it manages the screen.
+desk_wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+desk_start_wm() {
+  openbox --sm-disable >"$DESK_DIR/openbox.log" 2>&1 &
+  DESK_WM_PID=$!
+  if ! desk_poll 60 desk_wm_ready; then
+    echo "real desktop: openbox did not start (log: $DESK_DIR/openbox.log)" >&2
+    return 1
+  fi
+}
+
+desk_sink_ready() { pactl list short sinks | grep -q "$DESK_SINK"; }
+
+# A PulseAudio server of our own, on a socket in DIR, so that a server that may already
+# run on this machine is left alone.
+desk_start_pulse() {
+  export PULSE_SERVER="unix:$DESK_DIR/pulse/native"
+  export PULSE_RUNTIME_PATH="$DESK_DIR/pulse"
+  mkdir -p "$DESK_DIR/pulse"
+  pulseaudio --daemonize=yes --exit-idle-time=-1 --system=false \
+    -n --load="module-native-protocol-unix socket=$DESK_DIR/pulse/native auth-anonymous=1" \
+    --load="module-null-sink sink_name=$DESK_SINK" \
+    --log-target="file:$DESK_DIR/pulse.log" >"$DESK_DIR/pulse.out" 2>&1
+  DESK_PULSE_STARTED=1
+  if ! desk_poll 30 desk_sink_ready; then
+    echo "real desktop: PulseAudio did not come up (log: $DESK_DIR/pulse.log)" >&2
+    return 1
+  fi
+  pactl set-default-sink "$DESK_SINK"
+}
+
+real_desktop_start() {
+  DESK_DIR=$1
+  mkdir -p "$DESK_DIR"
+  desk_start_xorg && desk_start_wm && desk_start_pulse
+}
+
+real_desktop_stop() {
+  desk_record_stop
+  if [ -n "$DESK_PULSE_STARTED" ]; then
+    pactl exit >/dev/null 2>&1 || pulseaudio --kill >/dev/null 2>&1
+    DESK_PULSE_STARTED=
+  fi
+  local pid
+  for pid in "$DESK_WM_PID" "$DESK_XORG_PID"; do
+    [ -n "$pid" ] || continue
+    kill "$pid" 2>/dev/null
+    desk_poll 20 eval "! kill -0 $pid" || kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  DESK_WM_PID=
+  DESK_XORG_PID=
+}
+
+desk_record_start() {
+  parec -d "$DESK_SINK.monitor" --latency-msec=50 --file-format=wav "$1" 2>/dev/null &
+  DESK_RECORD_PID=$!
+  # The stream takes a moment to start: the recording has begun once samples arrive
+  # (a WAV header is 44 bytes). Its time 0 is then close to now.
+  desk_poll 30 eval "[ \$(stat -c %s '$1' 2>/dev/null || echo 0) -gt 1000 ]"
+}
+
+desk_record_stop() {
+  [ -n "$DESK_RECORD_PID" ] || return 0
+  kill "$DESK_RECORD_PID" 2>/dev/null
+  wait "$DESK_RECORD_PID" 2>/dev/null
+  DESK_RECORD_PID=
+}
+
+desk_sound_stretches() {
+  python3 - "$1" "${2:-0}" <<'EOF'
+import array, math, struct, sys
+
+# parec writes the header's sizes only at its end: read the format from the header's
+# chunks and the samples to the end of the file, whatever the sizes say.
+path, start = sys.argv[1], float(sys.argv[2])
+data = open(path, "rb").read()
+at, rate, channels, width = 12, 0, 0, 0
+while at + 8 <= len(data):
+    kind, size = data[at : at + 4], struct.unpack_from("<I", data, at + 4)[0]
+    if kind == b"fmt " and at + 24 <= len(data):
+        channels, rate, _, _, bits = struct.unpack_from("<HIIHH", data, at + 10)
+        width = bits // 8
+    if kind == b"data":
+        data = data[at + 8 :]
+        break
+    at += 8 + size
+else:
+    sys.exit(0)  # no samples yet
+if width != 2 or channels < 1 or rate < 1:
+    sys.exit("unexpected sample format: %d bytes, %d channels, %d Hz" % (width, channels, rate))
+samples = array.array("h", data[: len(data) // 2 * 2])
+window = int(rate * 0.02) * channels
+threshold = 300.0  # about -40 dBFS: a null sink's silence is exactly 0
+stretches = []
+begin = None
+for i in range(int(start * rate) * channels, len(samples) - window + 1, window):
+    chunk = samples[i : i + window]
+    rms = math.sqrt(sum(s * s for s in chunk) / window)
+    t = i / channels / rate
+    if rms > threshold and begin is None:
+        begin = t
+    elif rms <= threshold and begin is not None:
+        stretches.append((begin, t))
+        begin = None
+if begin is not None:
+    stretches.append((begin, len(samples) / channels / rate))
+for a, b in stretches:
+    print("%.2f %.2f" % (a, b))
+EOF
+}
+
+desk_screen_size() { xdpyinfo 2>/dev/null | awk '/dimensions:/ {print $2}'; }
+
+desk_wait_screen_size() {
+  local got i
+  for ((i = 0; i < 200; i++)); do
+    got=$(desk_screen_size)
+    [ "$got" = "$1" ] && break
+    sleep 0.1
+  done
+  echo "$got"
+}
+
+# Counts restacks of top-level windows over SECONDS: xev on the root window with
+# SubstructureNotify reports every ConfigureNotify of a child of the root; one whose
+# "above" sibling differs from the one last seen for that window is a change of the
+# stacking order, and so is every CirculateNotify. A window's first ConfigureNotify counts
+# when its "above" differs from its place when the count began.
+desk_restack_count() {
+  local seconds=$1 log
+  log=$(mktemp)
+  local before
+  before=$(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ {print $1}')
+  timeout "$seconds" xev -root -event substructure >"$log" 2>/dev/null
+  python3 - "$log" "$before" <<'EOF'
+import re, sys
+text = open(sys.argv[1]).read()
+# xwininfo lists the children from the top: the one below each is the "above" of the next.
+order = [w for w in sys.argv[2].split()]
+above = {}
+for i, w in enumerate(order):
+    above[int(w, 16)] = int(order[i + 1], 16) if i + 1 < len(order) else 0
+count = 0
+for block in text.split("\n\n"):
+    if block.startswith("CirculateNotify"):
+        count += 1
+    elif block.startswith("ConfigureNotify"):
+        m = re.search(r"window (0x[0-9a-f]+).*above (0x[0-9a-f]+)", block, re.S)
+        if not m:
+            continue
+        w, a = int(m.group(1), 16), int(m.group(2), 16)
+        if above.get(w, a) != a:
+            count += 1
+        above[w] = a
+print(count)
+EOF
+  rm -f "$log"
+}
