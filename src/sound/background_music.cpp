@@ -21,7 +21,9 @@ void BackgroundMusic::StartMusic(const std::string& music_file_name) {
       MediaPlayerMid.Play();
       MediaPlayerMid.Notify = true;
     }
-  } catch (const EMCIDeviceError&) {
+  } catch (...) {
+    // The device's error in practice, but whatever the media start raises, the user is
+    // told and start-up goes on without music.
     platform_.ShowMessageBox(kCannotOpenMusic, "Zephlet",
                              mb::kOk | mb::kIconInformation | mb::kSetForeground | mb::kTopmost);
   }
