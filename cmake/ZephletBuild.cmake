@@ -1,10 +1,14 @@
-# Shared build settings: warnings as errors, optional sanitizers.
+# Shared build settings: warnings (as errors on request), optional sanitizers.
 
 option(ZEPHLET_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 option(ZEPHLET_TSAN "Build with the thread sanitizer" OFF)
+# CI and development turn it on (scripts/test.sh does for every build it makes). Off by
+# default: a compiler newer than ours may warn where we did not, and a user's build
+# should not fail for that.
+option(ZEPHLET_WERROR "Treat the project's warnings as errors" OFF)
 
-set(ZEPHLET_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wshadow -Wnon-virtual-dtor
-    -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+set(ZEPHLET_WARNINGS -Wall -Wextra -Wpedantic $<$<BOOL:${ZEPHLET_WERROR}>:-Werror> -Wshadow
+    -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
 # At -O3, g++ 12 reports out-of-bounds and overlapping copies inside the
 # standard library's own containers where there are none; -O2 builds are as
 # fast for this code and keep every warning meaningful.

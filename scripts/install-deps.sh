@@ -12,12 +12,17 @@ packages=(
   linux-perf
   xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
   x11-xserver-utils oneko
-  pkg-config libgtk-3-dev
+  pkg-config libgtk-3-dev libxrandr-dev
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
+  gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio
+  timgm6mb-soundfont
 )
 # The native player alone (scripts/run-sample.sh without --wine): no Wine and
 # no cross compilers.
 native_packages=(
-  cmake ninja-build g++ pkg-config libgtk-3-dev xvfb xdotool x11-utils imagemagick
+  cmake ninja-build g++ pkg-config libgtk-3-dev libxrandr-dev xvfb xdotool x11-utils imagemagick
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
+  gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio
 )
 [ "${1:-}" = --native ] && packages=("${native_packages[@]}")
 

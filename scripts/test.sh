@@ -43,7 +43,7 @@ mkdir -p build/logs
 
 section "native build (g++, address and undefined-behaviour sanitizers)"
 if cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=g++ -DZEPHLET_SANITIZE=ON >/dev/null &&
+  -DCMAKE_CXX_COMPILER=g++ -DZEPHLET_SANITIZE=ON -DZEPHLET_WERROR=ON >/dev/null &&
   ninja -C build/native; then
   ok native.build
   section "native tests"
@@ -54,7 +54,7 @@ fi
 
 section "thread tests under the thread sanitizer (clang)"
 if cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DZEPHLET_TSAN=ON >/dev/null &&
+  -DCMAKE_CXX_COMPILER=clang++ -DZEPHLET_TSAN=ON -DZEPHLET_WERROR=ON >/dev/null &&
   targets=$(ctest --test-dir build/native -L threads -N -V 2>/dev/null |
     sed -nE 's|.*Test command: .*/([^/ ]+)( .*)?$|\1|p' | sort -u) &&
   [ -n "$targets" ] && ninja -C build/tsan $targets; then
@@ -66,7 +66,7 @@ fi
 
 section "clang build with the fuzz targets"
 if cmake -S . -B build/clang -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DZEPHLET_SANITIZE=ON -DZEPHLET_FUZZ=ON >/dev/null &&
+  -DCMAKE_CXX_COMPILER=clang++ -DZEPHLET_SANITIZE=ON -DZEPHLET_FUZZ=ON -DZEPHLET_WERROR=ON >/dev/null &&
   ninja -C build/clang; then
   ok clang.build
   section "fuzzing (${fuzz_seconds}s per target)"
@@ -87,7 +87,7 @@ fi
 
 section "Windows build"
 source scripts/wine-env.sh
-if cmake -S . -B build/win-i686 -G Ninja -DCMAKE_BUILD_TYPE=Release \
+if cmake -S . -B build/win-i686 -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPHLET_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null &&
   ninja -C build/win-i686; then
   ok windows.build.i686
@@ -96,7 +96,7 @@ else
 fi
 
 section "end-to-end tests under Wine ($WINE_ARCH)"
-if [ "$WINE_ARCH" = i686 ] || build_windows "$root"; then
+if [ "$WINE_ARCH" = i686 ] || build_windows "$root" -DZEPHLET_WERROR=ON; then
   win_dir=build/win-$WINE_ARCH
   bash tests/e2e/run_e2e.sh "$root/$win_dir" "$root/build/native/tools/pack/zephlet-pack" \
     "$root/build/e2e" 2>&1 | tee build/logs/e2e.log

@@ -12,12 +12,14 @@ fi
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
-# Configures and builds the Windows programs for WINE_ARCH into build/win-$WINE_ARCH.
+# Configures and builds the Windows programs for WINE_ARCH into build/win-$WINE_ARCH;
+# arguments after the root go to cmake.
 build_windows() {
   local root=$1
+  shift
   local dir=$root/build/win-$WINE_ARCH
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$WINE_ARCH.cmake" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$WINE_ARCH.cmake" "$@" >/dev/null
   ninja -C "$dir" zephlet zephlet-pack
   WIN_BUILD=$dir
 }

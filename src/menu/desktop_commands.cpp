@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+
 namespace zephlet {
 namespace {
 

@@ -1,5 +1,5 @@
 // Start with Windows: the value "zep" + the player file's name under the current user's
-// Run key, holding the player file's full path.
+// Run key, holding the player file's full path as a command line, in quotes.
 #pragma once
 
 #include <string>
@@ -11,12 +11,13 @@ namespace zephlet {
 // The Run value's name for a player file name without folder.
 std::string RunValueName(const std::string& file_name);
 
-// Whether the Run value holds `full_path` exactly. A missing value, a value that is not
-// text, and a key that cannot be read all answer false: an error never shows the item
-// checked.
+// Whether the Run value holds `full_path` exactly, quoted or bare (as earlier players
+// wrote it). A missing value, a value that is not text, and a key that cannot be read
+// all answer false: an error never shows the item checked.
 bool IsRunOnStartup(Platform& platform, const std::string& file_name, const std::string& full_path);
 
-// Writes the value (enable) or deletes it; false when the registry refused.
+// Writes the value, the quoted path (enable), or deletes it; false when the registry
+// refused.
 bool SetRunOnStartup(Platform& platform, const std::string& file_name, const std::string& full_path,
                      bool enable);
 

@@ -21,7 +21,8 @@ void TFrmMain::ReadSettings(const std::string& path) {
   Sound.PlayRandom = s.PlayRandom;
   Sound.SndLength = s.SndLength;
 
-  if (platform_.WaveOutDeviceCount() > 0 && s.BGMusic) {
+  // The device count last: it asks the system.
+  if (s.BGMusic && platform_.WaveOutDeviceCount() > 0) {
     MnuBGMSwitch.Enabled = true;
     MnuBGMSwitch.Checked = true;
   } else {

@@ -13,13 +13,17 @@ constexpr const char* kCannotOpenMusic =
 
 void BackgroundMusic::StartMusic(const std::string& music_file_name) {
   try {
-    if (platform_.MidiOutDeviceCount() >= 1 && BGMusic && runtime::FileExists(music_file_name)) {
+    // The device count after the switch: it asks the system, which a character
+    // without music never needs.
+    if (BGMusic && platform_.MidiOutDeviceCount() >= 1 && runtime::FileExists(music_file_name)) {
       MediaPlayerMid.FileName = music_file_name;
       MediaPlayerMid.Open();
       MediaPlayerMid.Play();
       MediaPlayerMid.Notify = true;
     }
-  } catch (const EMCIDeviceError&) {
+  } catch (...) {
+    // The device's error in practice, but whatever the media start raises, the user is
+    // told and start-up goes on without music.
     platform_.ShowMessageBox(kCannotOpenMusic, "Zephlet",
                              mb::kOk | mb::kIconInformation | mb::kSetForeground | mb::kTopmost);
   }

@@ -37,6 +37,9 @@ void SoundEffect::PlaySoundClip() {
 }
 
 void SoundEffect::Release() {
+  // The system plays the effect from these bytes while the player goes on: it is
+  // stopped before they are freed.
+  if (!SoundClip.empty()) platform_.StopWaveSound();
   SoundClip.clear();
   SoundClip.shrink_to_fit();
 }

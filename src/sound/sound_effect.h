@@ -39,7 +39,7 @@ class SoundEffect {
   uint32_t NextRandomInterval(double r) const;
   // Starts the effect without waiting; a sound still playing is cut off.
   void PlaySoundClip();
-  // Frees the effect.
+  // Stops the effect if it plays, then frees it.
   void Release();
 
  private:

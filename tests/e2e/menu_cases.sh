@@ -8,7 +8,8 @@
 # Wine's log (WINEDEBUG trace+msgbox writes one MSGBOX_OnInit line with each box's text).
 #   menu.about_shows_its_text           "About..." shows the builder's text
 #   menu.run_on_startup_writes_value    checking it writes "zep" + the file name, holding
-#                                       the full path, under the current user's Run key
+#                                       the full path in quotes, under the current user's
+#                                       Run key
 #   menu.save_to_desktop_copies         the player file is copied into the desktop folder,
 #                                       and a message says so
 #   menu.screen_area_without_the_mode   "800 x 600" in "Screen Area" on a display that has
@@ -20,6 +21,9 @@
 #                                       at the next start the menu differs from the first
 #                                       start's only by a mark left of that item;
 #                                       unchecking it deletes the value
+#   menu.run_on_startup_bare_value_recognised
+#                                       a bare path, as earlier players wrote it, makes the
+#                                       item start checked too
 #   sound.wave_effect_without_device    a wave effect with PlayBegin on: the player starts
 #                                       and shows no message
 
@@ -202,12 +206,11 @@ else
     if ! choose_item "$first_wid" "Run on startup"; then
       fail menu.run_on_startup_writes_value "no menu opened, or it did not close"
     else
-      got=$(wait_run_value "$menu_path")
-      [ "$got" = "\"$menu_path\"" ] && got=$menu_path
-      if [ "$got" = "$menu_path" ]; then
-        pass "menu.run_on_startup_writes_value ($run_value = $(read_run_value))"
+      got=$(wait_run_value "\"$menu_path\"")
+      if [ "$got" = "\"$menu_path\"" ]; then
+        pass "menu.run_on_startup_writes_value ($run_value = $got)"
       else
-        fail menu.run_on_startup_writes_value "the Run value $run_value is '$got', expected '$menu_path'"
+        fail menu.run_on_startup_writes_value "the Run value $run_value is '$got', expected '\"$menu_path\"'"
       fi
     fi
 
@@ -355,6 +358,36 @@ else
     wait "$run_pid" 2>/dev/null
   else
     fail menu.run_on_startup_checked_at_next_start "no Run value was written"
+  fi
+
+  # The bare path that earlier players wrote, here by hand: the menu opens as the one
+  # with the quoted value does, checked.
+  case_name=menu.run_on_startup_bare_value_recognised
+  "$WINE_BIN" reg add "$run_key" /v "$run_value" /t REG_SZ /d "$menu_path" /f >/dev/null 2>&1
+  if [ "$(read_run_value)" != "$menu_path" ]; then
+    fail $case_name "reg add did not write the bare value: '$(read_run_value)'"
+  elif [ ! -s "$out/menu-checked.png" ]; then
+    fail $case_name "no picture of the checked menu to compare with"
+  else
+    WINEDEBUG=$menu_debug start_player "$menu_exe" menu-bare
+    if [ -z "$run_wid" ]; then
+      fail $case_name "the window was not shown within 60 s"
+    elif ! open_menu "$run_wid"; then
+      fail $case_name "no menu opened"
+    else
+      import -window "$menu_wid" "$out/menu-bare.png" 2>/dev/null
+      xdotool key x
+      diff_box=$("${charwin[@]}" differ "$out/menu-checked.png" "$out/menu-bare.png" 2>&1 | sed -n 2p)
+      if [ "$diff_box" != none ]; then
+        fail $case_name "the menu differs from the checked one at ($diff_box) (pictures: $out/menu-*.png)"
+      elif [ "$(read_run_value)" != "$menu_path" ]; then
+        fail $case_name "the start changed the value to '$(read_run_value)'"
+      else
+        pass "$case_name ($run_value = $menu_path: the item starts checked)"
+      fi
+    fi
+    wait_ended "$run_pid" || kill "$run_pid" 2>/dev/null
+    wait "$run_pid" 2>/dev/null
   fi
   "$WINE_BIN" reg delete "$run_key" /v "$run_value" /f >/dev/null 2>&1
 fi

@@ -33,6 +33,7 @@ cleanup() {
   local pid
   for pid in "${started_pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
   stop_native_desktop
+  declare -F real_desktop_stop >/dev/null && real_desktop_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -70,7 +71,13 @@ source "$here/native_cases.sh"
 # 3. The popup menu: About, Clone, Exit.
 # shellcheck source=native_menu_cases.sh
 source "$here/native_menu_cases.sh"
-# 4. The menu's desktop commands: Homepage, Email author, Run on startup, Save to desktop.
+# 4. The Screen Area submenu, on a real desktop with display modes.
+# shellcheck source=native_screen_area_cases.sh
+source "$here/native_screen_area_cases.sh"
+# 5. Sound: the wave effect and the music, recorded from a sound server.
+# shellcheck source=native_sound_cases.sh
+source "$here/native_sound_cases.sh"
+# 6. The menu's desktop commands: Homepage, Email author, Run on startup, Save to desktop.
 # shellcheck source=native_desktop_menu_cases.sh
 source "$here/native_desktop_menu_cases.sh"
 

@@ -78,14 +78,16 @@ TEST(GravityMove, FallsBouncesEverLowerAndComesToRestBelowTheFloor) {
   EXPECT_EQ(top_on(37), 570) << "rises with the landing's speed";
 
   // The highest point of each bounce (the smallest T between two landings), in order.
+  // (A plain value for "none yet": g++ takes an optional here for maybe uninitialized.)
+  constexpr int32_t kNoPeak = std::numeric_limits<int32_t>::max();
   std::vector<int32_t> peaks;
-  std::optional<int32_t> peak;
+  int32_t peak = kNoPeak;
   for (size_t i = 36; i < tops.size(); ++i) {
     if (tops[i] > 600) {
-      if (peak) peaks.push_back(*peak);
-      peak.reset();
-    } else if (!peak || tops[i] < *peak) {
-      peak = tops[i];
+      if (peak != kNoPeak) peaks.push_back(peak);
+      peak = kNoPeak;
+    } else {
+      peak = std::min(peak, tops[i]);
     }
   }
   ASSERT_GE(peaks.size(), 5u);

@@ -195,6 +195,24 @@ TEST_F(FrameStripTest, WithoutARegionOfPositiveSizeTheWindowNeverShows) {
   }
 }
 
+TEST_F(FrameStripTest, FramesWithoutARegionStayHiddenWhileTheyChange) {
+  const std::vector<Bytes> cases[] = {{}, {{}, {}, {}}};  // no entries; entries of size 0
+  for (const std::vector<Bytes>& regions : cases) {
+    SCOPED_TRACE(regions.size());
+    Stop();
+    GetPlatform().Reset();
+    GetPlatform().own_path = program_dir_ + "/character.exe";
+    Start(CharacterFile(ThreeFrames(), regions));
+    ASSERT_TRUE(RunUntilStripReady());
+    for (int n : {1, 2, 0, 1, 2}) {
+      GetPlatform().AdvanceTime(100);
+      EXPECT_EQ(form_->AnimatedImage.GlyphNum(), n) << "the frames change";
+      EXPECT_FALSE(Window().visible) << "frame " << n;
+    }
+    EXPECT_EQ(Window().regions_set, 0);
+  }
+}
+
 TEST_F(FrameStripTest, FramesWithoutAUsableEntryKeepTheShape) {
   // Entry 1 is no region; frame 2 has no entry at all.
   Start(CharacterFile(ThreeFrames(), {kRegions[0], ToBytes("not a region")}));

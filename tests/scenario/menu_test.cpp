@@ -166,7 +166,8 @@ TEST_F(MenuTest, RunOnStartupWritesAndDeletesTheRunValue) {
   Pick("Run on startup");
   EXPECT_TRUE(form_->MnuRunonStartup.Checked);
   ASSERT_TRUE(GetPlatform().run_key.count("zepdog.exe"));
-  EXPECT_EQ(GetPlatform().run_key["zepdog.exe"].text, GetPlatform().own_path);
+  // Quoted: at logon a bare path with blanks would start another program.
+  EXPECT_EQ(GetPlatform().run_key["zepdog.exe"].text, "\"" + GetPlatform().own_path + "\"");
   EXPECT_TRUE(GetPlatform().run_key["zepdog.exe"].is_text);
 
   // The next start finds the value it wrote.
@@ -181,15 +182,26 @@ TEST_F(MenuTest, RunOnStartupWritesAndDeletesTheRunValue) {
 
 TEST_F(MenuTest, RunOnStartupIsCheckedOnlyForItsOwnPathAsText) {
   const std::string path = program_dir_ + "/character.exe";
+  const std::string quoted = "\"" + path + "\"";
   const struct {
     const char* what;
     bool registry_fails;
     RunValue value;
     bool checked;
   } cases[] = {
-      {"own path", false, {true, true, path}, true},
+      {"own path, quoted", false, {true, true, quoted}, true},
+      {"own path, bare as earlier players wrote it", false, {true, true, path}, true},
       {"moved elsewhere", false, {true, true, "C:\\old\\character.exe"}, false},
+      {"moved elsewhere, quoted", false, {true, true, "\"C:\\old\\character.exe\""}, false},
       {"other letter case", false, {true, true, program_dir_ + "/CHARACTER.exe"}, false},
+      {"other letter case, quoted",
+       false,
+       {true, true, "\"" + program_dir_ + "/CHARACTER.exe\""},
+       false},
+      {"opening quote only", false, {true, true, "\"" + path}, false},
+      {"closing quote only", false, {true, true, path + "\""}, false},
+      {"quoted twice", false, {true, true, "\"" + quoted + "\""}, false},
+      {"quoted with an argument", false, {true, true, quoted + " /start"}, false},
       {"missing", false, {}, false},
       {"not text", false, {true, false, ""}, false},
       {"registry cannot be read", true, {true, true, path}, false},

@@ -104,6 +104,25 @@ TEST_F(MovementTest, AStepHandedOverBeforeAPressStillRunsThenNoneWhileHeld) {
   EXPECT_EQ(Window().bounds.left, left + 2);
 }
 
+TEST_F(MovementTest, ThePointerPassingOverTheWalkerWithoutAPressLeavesItWalking) {
+  StartWalker();
+  const WindowBounds start = Window().bounds;
+  GetPlatform().MoveMouse(start.left + 2, start.top + 2);  // enters
+  GetPlatform().MoveMouse(0, 0);                           // leaves: an unpause of a runner
+  EXPECT_EQ(form_->MoveWorker.PauseCount(), 0u);
+  WalkOneStep();
+  EXPECT_EQ(Window().bounds.left, start.left + 1);
+}
+
+TEST_F(MovementTest, HideAndSeekStartsBeyondTheLeftEdgeEvenWhenPlacedInTheCentre) {
+  // The window is placed before the mover is made, whose making hides it at the left.
+  Start(StillCharacter("[Move]\r\nMode=Hide-and-Seek\r\nSpeed=500\r\nStartPosition=Center\r\n"));
+  ASSERT_TRUE(Window().visible);
+  EXPECT_EQ(Window().bounds.left, -8);
+  EXPECT_GE(Window().bounds.top, 0);
+  EXPECT_LT(Window().bounds.top, 768 - 8);
+}
+
 TEST_F(MovementTest, ADragWhileStandingStillLeavesTheCharacterStanding) {
   StartWalker();
   form_->MnuZephletMoveSwitch.Click();

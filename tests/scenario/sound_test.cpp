@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "runtime/random.h"
 #include "scenario_fixture.h"
@@ -114,6 +117,43 @@ TEST_F(SoundTest, MusicThatCannotBeOpenedIsReportedOnceAndTheSwitchSaysSo) {
   EXPECT_FALSE(form_->MnuBGMSwitch.Checked) << "the check mark changes all the same";
   ASSERT_EQ(GetPlatform().message_boxes.size(), 2u);
   EXPECT_EQ(GetPlatform().message_boxes[1].text, "No MCI device open.");
+}
+
+TEST_F(SoundTest, AnyFailureOfTheMusicStartIsReportedAndStartUpGoesOn) {
+  struct UnknownFault {};
+  const struct {
+    const char* what;
+    std::function<void()> fault;
+  } cases[] = {
+      {"a standard error", [] { throw std::runtime_error("the media stack broke"); }},
+      {"out of memory", [] { throw std::bad_alloc(); }},
+      {"an error of no known kind", [] { throw UnknownFault{}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stop();
+    GetPlatform().Reset();
+    GetPlatform().own_path = program_dir_ + "/character.exe";
+    GetPlatform().media_open_fault = c.fault;
+    Start(MusicCharacter("BGMusic=1\r\nExitAtEnd=1\r\nBGMusicExt=.mid\r\n"));
+    ASSERT_EQ(GetPlatform().message_boxes.size(), 1u);
+    EXPECT_EQ(GetPlatform().message_boxes[0].text,
+              "Cannot determine the music type from the given filename extension. Please "
+              "update windows media player to 7.0 or higher.");
+    EXPECT_FALSE(form_->Closed());
+    EXPECT_TRUE(Window().visible);
+    EXPECT_EQ(Window().bounds, (WindowBounds{508, 380, 8, 8})) << "placed after the music";
+    EXPECT_FALSE(form_->MoveWorker.Paused()) << "and the movement started";
+  }
+}
+
+TEST_F(SoundTest, ClosingStopsTheEffectBeforeItsBytesAreReleased) {
+  Start(MusicCharacter("OtherSnd=1\r\nPlayBegin=1\r\n", {}));
+  ASSERT_EQ(GetPlatform().waves_played.size(), 1u) << "the start sound plays on";
+  EXPECT_EQ(GetPlatform().wave_stops, 0);
+  Stop();
+  EXPECT_EQ(GetPlatform().wave_stops, 1);
+  EXPECT_EQ(GetPlatform().waves_changed_while_playing, 0);
 }
 
 TEST_F(SoundTest, NoMusicWithoutAMidiDeviceAndNoItemWithoutAWaveDevice) {

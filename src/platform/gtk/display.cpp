@@ -1,6 +1,6 @@
 // The display: colour depth, size and work area of the primary monitor, the
 // pointer's position, and the report of a change of the screen's size.
-// Display modes are not offered on this desktop yet: there is no such mode.
+// The display modes are display_modes.cpp's.
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/gtk_state.h"
 
@@ -86,16 +86,6 @@ ScreenPoint CursorPosition() {
   gint y = 0;
   gdk_device_get_position(pointer, nullptr, &x, &y);
   return {x, y};
-}
-
-bool EnumDisplayMode(std::int32_t, DisplayMode&) {
-  return false;
-}
-
-std::int32_t ChangeDisplayMode(const DisplayMode&) {
-  // The system's answer for a mode it cannot set.
-  constexpr std::int32_t kBadMode = -2;
-  return kBadMode;
 }
 
 void WatchDisplayChanges() {

@@ -66,10 +66,15 @@ int DisplayBitsPerPixel();
 ScreenSize PrimaryScreenSize();
 ScreenRect WorkArea();
 ScreenPoint CursorPosition();
-bool EnumDisplayMode(std::int32_t mode_number, DisplayMode& mode);
-std::int32_t ChangeDisplayMode(const DisplayMode& mode);
 // Raises on_display_change when the screen's size changes.
 void WatchDisplayChanges();
+
+// --- display_modes.cpp ------------------------------------------------------------
+// Whether XRandR can switch the primary output's mode here: an X display (not a
+// Wayland session) with XRandR 1.2 or later and a connected output that shows a mode.
+bool DisplayModesSwitchable();
+bool EnumDisplayMode(std::int32_t mode_number, DisplayMode& mode);
+std::int32_t ChangeDisplayMode(const DisplayMode& mode);
 
 // --- timers.cpp --------------------------------------------------------------------
 int StartTimer(std::uint32_t interval_ms, std::function<void()> on_tick);
@@ -100,6 +105,8 @@ void DestroyBalloon();
 // --- sound.cpp -------------------------------------------------------------------------
 int WaveOutDeviceCount();
 void PlayWaveFromMemory(std::span<const std::uint8_t> wave);
+// Stops the sound that plays, if any; then nothing reads its bytes any more.
+void StopWaveSound();
 
 // --- media.cpp ---------------------------------------------------------------------------
 int MidiOutDeviceCount();

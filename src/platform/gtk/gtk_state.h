@@ -10,7 +10,7 @@
 
 #include "graphics/bitmap.h"
 #include "platform/gtk/double_click.h"
-#include "platform/gtk/shape_cache.h"
+#include "platform/gtk/shape_store.h"
 #include "platform/platform.h"
 
 namespace zephlet::gtk {
@@ -44,14 +44,11 @@ struct GtkState {
   cairo_surface_t* cell = nullptr;
   bool cell_stale = true;
 
-  // The shapes by region data, and the one to give the window when it next
-  // paints, so that shape and picture change together (null: none waiting).
-  ShapeCache shapes;
-  ShapeCache::ShapeHandle pending_shape;
-  ShapeCache::ShapeHandle current_shape;
-  // The shapes made for the caller, by number, until it frees them.
-  std::map<int, ShapeCache::ShapeHandle> made_shapes;
-  int last_made_shape = 0;
+  // The shapes made from region data, and the one to give the window when it
+  // next paints, so that shape and picture change together (null: none waiting).
+  ShapeStore shapes;
+  ShapeStore::ShapeHandle pending_shape;
+  ShapeStore::ShapeHandle current_shape;
 
   // The pointer over the window.
   CursorKind cursor_kind = CursorKind::kArrow;

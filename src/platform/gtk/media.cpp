@@ -1,46 +1,88 @@
-// Media control (the music). Not offered on this desktop yet: there is no
-// device, and every call answers as the interface does without one.
+// Media control (the music): one GStreamer pipeline per opened file, behind the
+// device numbers, modes and completion notices of the media control calls.
+#include <sys/stat.h>
+
+#include <memory>
+#include <utility>
+
+#include "platform/gtk/gst_audio.h"
+#include "platform/gtk/gst_music.h"
 #include "platform/gtk/gtk_backend.h"
+#include "platform/gtk/media_devices.h"
 
 namespace zephlet::gtk {
 namespace {
 
-// The interface's answers: no device of that number; no driver for the device.
-constexpr std::uint32_t kInvalidDevice = 257;
-constexpr std::uint32_t kCannotLoadDriver = 266;
+gboolean RunPosted(gpointer work) {
+  (*static_cast<std::function<void()>*>(work))();
+  return G_SOURCE_REMOVE;
+}
+
+void DeletePosted(gpointer work) {
+  delete static_cast<std::function<void()>*>(work);
+}
+
+// Notices run from the main loop, also inside a menu's or a message box's loop.
+void PostToMainLoop(std::function<void()> work) {
+  g_idle_add_full(G_PRIORITY_DEFAULT, &RunPosted, new std::function<void()>(std::move(work)),
+                  &DeletePosted);
+}
+
+MediaDevices& Devices() {
+  static MediaDevices devices(&PostToMainLoop);
+  return devices;
+}
+
+bool IsRegularFile(const std::string& file_name) {
+  struct stat info = {};
+  return stat(file_name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 }  // namespace
 
 int MidiOutDeviceCount() {
+  return MidiOutCount(AudioFacts());
+}
+
+std::uint32_t MediaOpen(const std::string& file_name, std::uint32_t& device) {
+  if (!IsRegularFile(file_name)) return media_error::kFileNotFound;
+  if (!AudioFacts().player || !AudioFacts().audio_output) return media_error::kCannotLoadDriver;
+  std::uint32_t error = 0;
+  std::unique_ptr<GstMusicStream> stream = GstMusicStream::Open(file_name, error);
+  if (stream == nullptr) return error;
+  GstMusicStream& opened = *stream;
+  device = Devices().Add(std::move(stream));
+  opened.OnEnd([number = device](bool failed) {
+    if (failed)
+      Devices().Failed(number);
+    else
+      Devices().Ended(number);
+  });
   return 0;
 }
 
-std::uint32_t MediaOpen(const std::string&, std::uint32_t&) {
-  return kCannotLoadDriver;
+std::uint32_t MediaPlay(std::uint32_t device, std::function<void(unsigned)> on_notify) {
+  return Devices().Play(device, std::move(on_notify));
 }
 
-std::uint32_t MediaPlay(std::uint32_t, std::function<void(unsigned)>) {
-  return kInvalidDevice;
+std::uint32_t MediaSeekToStart(std::uint32_t device) {
+  return Devices().SeekToStart(device);
 }
 
-std::uint32_t MediaSeekToStart(std::uint32_t) {
-  return kInvalidDevice;
+std::uint32_t MediaStop(std::uint32_t device) {
+  return Devices().Stop(device);
 }
 
-std::uint32_t MediaStop(std::uint32_t) {
-  return kInvalidDevice;
+std::uint32_t MediaClose(std::uint32_t device) {
+  return Devices().Close(device);
 }
 
-std::uint32_t MediaClose(std::uint32_t) {
-  return kInvalidDevice;
-}
-
-std::uint32_t MediaMode(std::uint32_t, std::uint32_t&) {
-  return kInvalidDevice;
+std::uint32_t MediaMode(std::uint32_t device, std::uint32_t& mode) {
+  return Devices().Mode(device, mode);
 }
 
 std::string MediaErrorText(std::uint32_t error) {
-  return "Media control error " + std::to_string(error) + ".";
+  return MediaErrorDescription(error);
 }
 
 }  // namespace zephlet::gtk

@@ -86,6 +86,7 @@ class GtkPlatform final : public Platform {
   int WaveOutDeviceCount() override { return gtk::WaveOutDeviceCount(); }
   int MidiOutDeviceCount() override { return gtk::MidiOutDeviceCount(); }
   void PlayWaveFromMemory(std::span<const uint8_t> wave) override { gtk::PlayWaveFromMemory(wave); }
+  void StopWaveSound() override { gtk::StopWaveSound(); }
 
   uint32_t MediaOpen(const std::string& file_name, uint32_t& device) override {
     return gtk::MediaOpen(file_name, device);

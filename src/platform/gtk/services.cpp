@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/gtk/files.h"
+#include "platform/gtk/gtk_backend.h"
 
 namespace zephlet::gtk {
 namespace {
@@ -54,6 +55,10 @@ bool Offers(PlatformService service) {
       return CanOpenScreenSaverSettings();
     case PlatformService::kWallpaperSettings:
       return CanOpenWallpaperSettings();
+    case PlatformService::kDisplayModes:
+      return DisplayModesSwitchable();
+    case PlatformService::kMusic:
+      return true;
     // The other commands come to the Linux desktop later.
     default:
       return false;

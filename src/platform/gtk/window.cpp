@@ -33,7 +33,7 @@ int ClampToInt(std::int64_t value) {
 
 // Gives the window `shape` as both its bounding and its input shape: the
 // pointer reaches the window below through a pixel outside it.
-void ApplyShape(const ShapeCache::ShapeHandle& shape) {
+void ApplyShape(const ShapeStore::ShapeHandle& shape) {
   GtkState& state = State();
   if (state.form == nullptr || shape == nullptr) return;
   std::vector<cairo_rectangle_int_t> rects;
@@ -163,27 +163,15 @@ bool FormVisible() {
 }
 
 int MakeFormRegion(std::span<const std::uint8_t> region_data) {
-  GtkState& state = State();
-  ShapeCache::ShapeHandle shape = state.shapes.Find(region_data);
-  if (shape == nullptr) return 0;
-  do {
-    state.last_made_shape =
-        state.last_made_shape < std::numeric_limits<int>::max() ? state.last_made_shape + 1 : 1;
-  } while (state.made_shapes.contains(state.last_made_shape));
-  state.made_shapes.emplace(state.last_made_shape, std::move(shape));
-  return state.last_made_shape;
-}
-
-void FreeFormRegion(int region) {
-  State().made_shapes.erase(region);
+  return State().shapes.Make(region_data);
 }
 
 bool SetFormRegion(int region) {
   GtkState& state = State();
-  const auto made = state.made_shapes.find(region);
-  if (state.form == nullptr || made == state.made_shapes.end()) return false;
-  ShapeCache::ShapeHandle shape = made->second;
-  // The shape the window has, or will have at its next paint: nothing to do.
+  if (state.form == nullptr) return false;
+  ShapeStore::ShapeHandle shape = state.shapes.Find(region);
+  if (shape == nullptr) return false;
+  // Nothing to do when the window has it already or is about to get it.
   if (shape == (state.pending_shape != nullptr ? state.pending_shape : state.current_shape))
     return true;
   if (!state.form_shown) {
@@ -192,9 +180,13 @@ bool SetFormRegion(int region) {
     return true;
   }
   // Given when the window next paints, with the picture that goes with it.
-  state.pending_shape = std::move(shape);
+  state.pending_shape = shape;
   gtk_widget_queue_draw(state.form);
   return true;
+}
+
+void FreeFormRegion(int region) {
+  State().shapes.Free(region);
 }
 
 void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std::int32_t source_y) {

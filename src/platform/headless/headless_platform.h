@@ -109,6 +109,9 @@ class HeadlessPlatform final : public Platform {
   int midi_out_devices = 1;
   // The file name extensions that a media device plays (lower case, with the dot).
   std::vector<std::string> media_extensions;
+  // When set, MediaOpen calls it first: a test throws from it what a media start may
+  // raise besides an error number.
+  std::function<void()> media_open_fault;
   // The display modes the primary display offers, in enumeration order; changing to
   // one that is not listed fails.
   std::vector<DisplayMode> display_modes;
@@ -133,6 +136,9 @@ class HeadlessPlatform final : public Platform {
   int temp_names_made = 0;
   // Sizes of the wave images played, in order.
   std::vector<size_t> waves_played;
+  // Stops of the wave sound, and those that found the playing image's bytes changed.
+  int wave_stops = 0;
+  int waves_changed_while_playing = 0;
   // How often the wave output devices were counted.
   int wave_device_queries = 0;
   // The media control calls made, one text each ("open NAME", "play 1", "seek 1", ...).
@@ -222,6 +228,7 @@ class HeadlessPlatform final : public Platform {
   int WaveOutDeviceCount() override;
   int MidiOutDeviceCount() override;
   void PlayWaveFromMemory(std::span<const uint8_t> wave) override;
+  void StopWaveSound() override;
   uint32_t MediaOpen(const std::string& file_name, uint32_t& device) override;
   uint32_t MediaPlay(uint32_t device, std::function<void(unsigned)> on_notify) override;
   uint32_t MediaSeekToStart(uint32_t device) override;
@@ -262,6 +269,9 @@ class HeadlessPlatform final : public Platform {
   void TrackPointer();
   void HideHint();
 
+  // The wave image that plays, and a copy of its bytes as they were at the start.
+  std::span<const uint8_t> playing_wave_;
+  std::vector<uint8_t> playing_wave_bytes_;
   std::string temp_dir_;
   std::string desktop_dir_;
   uint32_t next_media_device_ = 1;

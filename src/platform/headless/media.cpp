@@ -52,6 +52,7 @@ int HeadlessPlatform::MidiOutDeviceCount() {
 
 uint32_t HeadlessPlatform::MediaOpen(const std::string& file_name, uint32_t& device) {
   media_calls.push_back("open " + file_name);
+  if (media_open_fault) media_open_fault();
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file_name, ec)) return kErrorFileNotFound;
   const std::string ext = LowerExtension(file_name);

@@ -49,9 +49,14 @@ void HeadlessPlatform::Reset() {
   temp_names_made = 0;
   next_temp_number_ = 1;
   waves_played.clear();
+  wave_stops = 0;
+  waves_changed_while_playing = 0;
+  playing_wave_ = {};
+  playing_wave_bytes_.clear();
   wave_device_queries = 0;
   midi_out_devices = 1;
   media_extensions = {".mid", ".midi", ".rmi", ".wav", ".mp3"};
+  media_open_fault = nullptr;
   media_calls.clear();
   media_devices.clear();
   media_notices_.clear();

@@ -2,6 +2,9 @@
 // to the file of its concern.
 #include <windows.h>
 
+// CoInitializeEx, CoUninitialize.
+#include <objbase.h>
+
 #include <utility>
 
 #include "platform/platform.h"
@@ -18,7 +21,29 @@ Win32State& State() {
 
 namespace {
 
+// COM on the main thread, as the shell's calls ask (ShellExecuteA, SHFileOperationA, the
+// desktop folder's lookup): a single-threaded apartment without OLE 1's DDE. Entered
+// when the platform is made, which the program entry does first, on the main thread;
+// left when it goes, after the program entry has returned.
+class ComApartment {
+ public:
+  ComApartment()
+      : entered_(
+            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {
+  }
+  ~ComApartment() {
+    if (entered_) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  bool entered_;
+};
+
 class Win32Platform final : public Platform {
+  ComApartment com_;
+
  public:
   std::string OwnPath() override { return win32::OwnPath(); }
   std::string TempDirectory() override { return win32::TempDirectory(); }
@@ -92,6 +117,7 @@ class Win32Platform final : public Platform {
   void PlayWaveFromMemory(std::span<const uint8_t> wave) override {
     win32::PlayWaveFromMemory(wave);
   }
+  void StopWaveSound() override { win32::StopWaveSound(); }
 
   uint32_t MediaOpen(const std::string& file_name, uint32_t& device) override {
     return win32::MediaOpen(file_name, device);

@@ -97,6 +97,7 @@ void DestroyBalloon();
 // --- sound.cpp -------------------------------------------------------------------------
 int WaveOutDeviceCount();
 void PlayWaveFromMemory(std::span<const std::uint8_t> wave);
+void StopWaveSound();
 
 // --- media.cpp ---------------------------------------------------------------------------
 int MidiOutDeviceCount();

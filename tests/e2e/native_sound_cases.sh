@@ -1,0 +1,196 @@
+# Sourced by native_e2e.sh last: the sound of the Linux player, recorded from a PulseAudio
+# server of its own whose default sink is a null sink (real_desktop.sh). Uses its
+# variables and functions (work, out, zephlet, packer, charwin, start_native, wait_end,
+# window_place, pass, fail).
+#   sound.effect_at_start       PlayBegin: the wave effect is heard when the character shows
+#   sound.effect_on_enter       PlayMoveover: it is heard when the pointer enters the shape
+#   sound.wave_music_loops      wave music of 1 s: sound for well over 1 s, so it repeats
+#   sound.midi_music_heard      MIDI music, through FluidSynth: heard
+#   sound.music_switch          "Background Music" unchecked: the music stops; checked
+#                               again: it plays again
+#   sound.exit_at_end           ExitAtEnd: the player ends by itself when the music ends,
+#                               status 0, no temporary file left
+
+# Uses open_menu and windows_of of native_menu_cases.sh.
+# shellcheck source=real_desktop.sh
+source "$here/real_desktop.sh"
+sound_fixtures=(/usr/bin/python3 "$here/sound_fixtures.py")
+
+# settings OTHERSND MUSIC_EXT EXIT_AT_END: a still character with the wave effect at the
+# start and on entry (OTHERSND 1), and music of that extension (none when empty).
+sound_settings() {
+  printf '[Sound]\r\nOtherSnd=%s\r\nSndLength=500\r\nPlayBegin=1\r\nPlayMoveover=1\r\n' "$1"
+  if [ -n "$2" ]; then
+    printf 'BGMusic=1\r\nBGMusicExt=%s\r\nExitAtEnd=%s\r\n' "$2" "$3"
+  else
+    printf 'BGMusic=0\r\n'
+  fi
+  printf '[Move]\r\nMode=None\r\nStartPosition=Center\r\n[Menu]\r\nUrl=\r\nEmail=\r\n'
+}
+
+# Polls the recording FILE (bounded by LIMIT seconds) until its stretches of sound last
+# SECONDS in all; prints that total, 0.00 when there was none.
+sound_total() {
+  local file=$1 seconds=$2 limit=$3 total=0.00
+  for ((i = 0; i < limit * 4; i++)); do
+    total=$(desk_sound_stretches "$file" 2>/dev/null | awk '{t += $2 - $1} END {printf "%.2f", t}')
+    awk -v t="$total" -v s="$seconds" 'BEGIN {exit !(t >= s)}' && break
+    sleep 0.25
+  done
+  echo "$total"
+}
+
+# Ends player PID by SIGTERM and waits for it.
+sound_end() {
+  kill -TERM "$1" 2>/dev/null
+  wait_end "$1"
+  [ "$end_status" = running ] && kill -KILL "$1" 2>/dev/null
+}
+
+# sound_pack NAME SETTINGS_ARGS... -- PACKER_OPTIONS...: packs $work/NAME.
+sound_pack() {
+  local name=$1 settings=()
+  shift
+  while [ "$1" != -- ]; do settings+=("$1"); shift; done
+  shift
+  sound_settings "${settings[@]}" >"$work/$name.ini"
+  "$packer" --player "$zephlet" --settings "$work/$name.ini" --gif "$work/walker.gif" "$@" \
+    --output "$work/$name" 2>"$out/$name-pack.log"
+}
+
+# music_case CASE NAME EXT MUSIC SECONDS WHAT: music MUSIC of extension EXT, without
+# ExitAtEnd, makes at least SECONDS of sound within 20 s.
+music_case() {
+  local c=$1 name=$2 total
+  sound_pack "$name" 0 "$3" 0 -- --music "$4"
+  desk_record_start "$out/sound-$name.wav"
+  start_native "sound-$name" "$work/$name"
+  total=$(sound_total "$out/sound-$name.wav" "$5" 20)
+  desk_record_stop
+  if awk -v t="$total" -v s="$5" 'BEGIN {exit !(t >= s)}'; then
+    pass "sound.$c ($total s of sound $6)"
+  else
+    fail "sound.$c" "$total s of sound $6 in 20 s (log: $out/sound-$name.log)"
+  fi
+  sound_end "$run_pid"
+}
+
+# Toggles "Background Music" of player PID, window WID: About, Screen Area, Screen Saver,
+# Clone, then the music's item (the disabled Wallpaper is skipped).
+music_switch() {
+  open_menu "$1" "$2" || return 1
+  xdotool key Down Down Down Down Down Return
+  for _ in $(seq 50); do [ "$(windows_of "$1")" -eq 1 ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# Wave music of 1 s: heard, then switched off (at most the last 0.3 s of sound in the
+# 2 s that follow the switch), then on again (heard again).
+music_switch_case() {
+  local off on
+  sound_pack music-switch 0 .wav 0 -- --music "$work/clip.wav"
+  read -r menu_px menu_py _ < <("${charwin[@]}" point "$work/music-switch")
+  desk_record_start "$out/sound-switch-on.wav"
+  start_native sound-music-switch "$work/music-switch"
+  on=$(sound_total "$out/sound-switch-on.wav" 0.5 20)
+  desk_record_stop
+  if [ -z "$run_wid" ] || [ "$on" = 0.00 ]; then
+    fail sound.music_switch "no music at the start (log: $out/sound-music-switch.log)"
+  elif ! music_switch "$run_pid" "$run_wid"; then
+    fail sound.music_switch "no menu to switch the music off"
+  else
+    desk_record_start "$out/sound-switch-off.wav"
+    sleep 2
+    desk_record_stop
+    off=$(desk_sound_stretches "$out/sound-switch-off.wav" 2>/dev/null | awk '{t += $2 - $1} END {printf "%.2f", t}')
+    desk_record_start "$out/sound-switch-again.wav"
+    if ! music_switch "$run_pid" "$run_wid"; then
+      fail sound.music_switch "no menu to switch the music on again"
+    else
+      on=$(sound_total "$out/sound-switch-again.wav" 0.5 20)
+      if awk -v t="$off" 'BEGIN {exit !(t > 0.3)}'; then
+        fail sound.music_switch "$off s of sound in the 2 s after switching off ($out/sound-switch-off.wav)"
+      elif [ "$on" = 0.00 ]; then
+        fail sound.music_switch "no music after switching on again ($out/sound-switch-again.wav)"
+      else
+        pass "sound.music_switch ($off s of sound while off, $on s once on again)"
+      fi
+    fi
+    desk_record_stop
+  fi
+  sound_end "$run_pid"
+}
+
+sound_cases() {
+  local total x y
+  if ! DESK_DIR=$work/desk desk_start_pulse 2>"$out/sound-pulse.txt"; then
+    for c in effect_at_start effect_on_enter wave_music_loops midi_music_heard music_switch \
+      exit_at_end; do
+      fail "sound.$c" "no sound server ($(head -c 200 "$out/sound-pulse.txt"))"
+    done
+    return
+  fi
+  "${sound_fixtures[@]}" tone "$work/effect.wav" 0.4 440
+  "${sound_fixtures[@]}" tone "$work/clip.wav" 1.0 330
+  "${sound_fixtures[@]}" midi "$work/song.mid" 3
+
+  # The wave effect, at the start and on entering.
+  sound_pack effect 1 "" 0 -- --sound "$work/effect.wav"
+  read -r menu_px menu_py _ < <("${charwin[@]}" point "$work/effect")
+  desk_record_start "$out/sound-start.wav"
+  start_native sound-effect "$work/effect"
+  total=$(sound_total "$out/sound-start.wav" 0.2 10)
+  desk_record_stop
+  if [ -z "$run_wid" ]; then
+    fail sound.effect_at_start "no window within 60 s (log: $out/sound-effect.log)"
+  elif [ "$total" != 0.00 ]; then
+    pass "sound.effect_at_start ($total s of sound)"
+  else
+    fail sound.effect_at_start "nothing heard in 10 s ($out/sound-start.wav)"
+  fi
+  if [ -n "$run_wid" ]; then
+    desk_record_start "$out/sound-enter.wav"
+    read -r x y < <(window_place "$run_wid")
+    for i in 0 1 2; do
+      xdotool mousemove 0 0
+      sleep 0.6
+      xdotool mousemove $((x + menu_px + i)) $((y + menu_py + i))
+      sleep 0.6
+    done
+    xdotool mousemove 0 0
+    total=$(sound_total "$out/sound-enter.wav" 0.2 5)
+    desk_record_stop
+    if [ "$total" != 0.00 ]; then
+      pass "sound.effect_on_enter ($total s of sound for 3 entries)"
+    else
+      fail sound.effect_on_enter "nothing heard for 3 entries ($out/sound-enter.wav)"
+    fi
+  else
+    fail sound.effect_on_enter "no window"
+  fi
+  sound_end "$run_pid"
+
+  # Wave music of 1 s, looping: sound for over 2.5 s. MIDI music: heard.
+  music_case wave_music_loops wave-music .wav "$work/clip.wav" 2.5 "from a 1 s clip"
+  music_case midi_music_heard midi-music .mid "$work/song.mid" 1.0 "from 3 s of notes"
+
+  music_switch_case
+
+  # ExitAtEnd: the MIDI music of 3 s ends the player.
+  sound_pack exit-at-end 0 .mid 1 -- --music "$work/song.mid"
+  start_native sound-exit-at-end "$work/exit-at-end"
+  for _ in $(seq 300); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
+  wait_end "$run_pid"
+  left=$(ls -A "$work/sound-exit-at-end-tmp")
+  if [ "$end_status" = running ]; then
+    fail sound.exit_at_end "still running 40 s after the start (log: $out/sound-exit-at-end.log)"
+    kill -KILL "$run_pid" 2>/dev/null
+  elif [ "$end_status" != 0 ]; then
+    fail sound.exit_at_end "exit status $end_status (log: $out/sound-exit-at-end.log)"
+  elif [ -n "$left" ]; then
+    fail sound.exit_at_end "left temporary files: $left"
+  else
+    pass sound.exit_at_end
+  fi
+}
+sound_cases
