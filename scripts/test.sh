@@ -2,9 +2,9 @@
 # Runs every test on a fresh Debian machine: installs what is missing, builds
 # the native tests with g++ under the address and undefined-behaviour
 # sanitizers and runs them, builds everything with clang and runs the fuzz
-# targets for a bounded time, builds the Windows player, and runs the
-# end-to-end tests under Wine. The last line is the total over every stage:
-# "N passed, N failed". Exits non-zero on any failure.
+# targets for a bounded time, builds the Windows player, runs the
+# end-to-end tests under Wine and those of the Linux player. The last line is
+# the total over every stage: "N passed, N failed". Exits non-zero on any failure.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -37,6 +37,15 @@ run_ctest() {
     tee "build/logs/$name-ctest.log" |
     grep -vE '^ *([0-9]+/[0-9]+ Test +#[0-9]+: .* Passed|Start +[0-9]+:)'
   count_ctest "build/logs/$name-ctest.log" "$name.ctest"
+}
+
+# Adds the counts of an end-to-end log whose last summary is "NAME: N passed, N failed".
+count_e2e() {
+  local line
+  line=$(grep -E "^$2: [0-9]+ passed, [0-9]+ failed" "$1" | tail -n 1)
+  if [ -z "$line" ]; then bad "$2 (no summary line)"; return; fi
+  passed=$((passed + $(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")))
+  failed=$((failed + $(sed -E 's/.* ([0-9]+) failed/\1/' <<<"$line")))
 }
 
 mkdir -p build/logs
@@ -100,15 +109,20 @@ if [ "$WINE_ARCH" = i686 ] || build_windows "$root" -DZEPHLET_WERROR=ON; then
   win_dir=build/win-$WINE_ARCH
   bash tests/e2e/run_e2e.sh "$root/$win_dir" "$root/build/native/tools/pack/zephlet-pack" \
     "$root/build/e2e" 2>&1 | tee build/logs/e2e.log
-  line=$(grep -E '^e2e: [0-9]+ passed, [0-9]+ failed' build/logs/e2e.log | tail -n 1)
-  if [ -n "$line" ]; then
-    passed=$((passed + $(sed -E 's/e2e: ([0-9]+) passed.*/\1/' <<<"$line")))
-    failed=$((failed + $(sed -E 's/.* ([0-9]+) failed/\1/' <<<"$line")))
-  else
-    bad e2e
-  fi
+  count_e2e build/logs/e2e.log "e2e"
 else
   bad "windows.build.$WINE_ARCH"
+fi
+
+section "end-to-end tests of the Linux player"
+if [ -x build/native/src/player/zephlet ]; then
+  windows_player=build/win-$WINE_ARCH/src/player/zephlet.exe
+  [ -f "$windows_player" ] || windows_player=""
+  bash tests/e2e/native_e2e.sh "$root/build/native" "$root/build/native-e2e" \
+    ${windows_player:+"$root/$windows_player"} 2>&1 | tee build/logs/native-e2e.log
+  count_e2e build/logs/native-e2e.log "native e2e"
+else
+  bad "native.player (build/native/src/player/zephlet was not built: GTK 3 missing?)"
 fi
 
 echo
