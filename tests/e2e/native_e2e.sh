@@ -71,6 +71,9 @@ source "$here/native_cases.sh"
 # 3. The popup menu: About, Clone, Exit.
 # shellcheck source=native_menu_cases.sh
 source "$here/native_menu_cases.sh"
+# 3b. Stacking: the character stays above a window the user activates.
+# shellcheck source=native_stacking_cases.sh
+source "$here/native_stacking_cases.sh"
 # 4. The Screen Area submenu, on a real desktop with display modes.
 # shellcheck source=native_screen_area_cases.sh
 source "$here/native_screen_area_cases.sh"

@@ -1,0 +1,56 @@
+# Sourced by native_e2e.sh after native_menu_cases.sh: the Linux player's place in the
+# stacking order under openbox. Uses its variables and functions (work, out, start_native,
+# frame_of, window_place, pass, fail) and the menu cases' still character ($work/menu).
+#   stacking.stays_above_activated_window
+#                              a window that the user activates over the character
+#                              stays below it
+
+# The place of window WID among the children of the root, counted from the top (1).
+stack_place() {
+  xwininfo -root -children | awk '/^ +0x/ {print $1}' | grep -nx "$(printf '0x%x' "$(($1))")" |
+    cut -d: -f1
+}
+
+stacking_case() {
+  local c=stacking.stays_above_activated_window cover cover_pid x y char_place cover_place
+  start_native stacking "$work/menu"
+  if [ -z "$run_wid" ]; then
+    fail $c "no window within 60 s (log: $out/stacking.log)"
+    kill -INT "$run_pid" 2>/dev/null
+    return
+  fi
+  read -r x y < <(window_place "$run_wid")
+  xmessage -name zephlet-cover -geometry "300x300+$((x - 100))+$((y - 100))" \
+    "A window over the character" >/dev/null 2>&1 &
+  cover_pid=$!
+  cover=$(timeout 30 xdotool search --sync --onlyvisible --classname '^zephlet-cover$' 2>/dev/null | head -n 1)
+  if [ -z "$cover" ]; then
+    fail $c "the covering window (xmessage) did not show"
+  else
+    xdotool windowactivate --sync "$cover" >/dev/null 2>&1
+    # Bounded wait until the window manager has made it the active window and restacked.
+    for _ in $(seq 50); do
+      [ "$(xdotool getactivewindow 2>/dev/null)" = "$cover" ] && break
+      sleep 0.1
+    done
+    for _ in $(seq 20); do
+      char_place=$(stack_place "$(frame_of "$run_wid")")
+      cover_place=$(stack_place "$(frame_of "$(printf '0x%x' "$cover")")")
+      [ -n "$char_place" ] && [ -n "$cover_place" ] && [ "$char_place" -lt "$cover_place" ] && break
+      sleep 0.1
+    done
+    if [ "$(xdotool getactivewindow 2>/dev/null)" != "$cover" ]; then
+      fail $c "the covering window did not become active"
+    elif [ -n "$char_place" ] && [ -n "$cover_place" ] && [ "$char_place" -lt "$cover_place" ]; then
+      pass "$c (character at $char_place from the top, the active window at $cover_place)"
+    else
+      fail $c "the character is at ${char_place:-?} from the top, the active window at ${cover_place:-?}"
+    fi
+  fi
+  kill "$cover_pid" 2>/dev/null
+  wait "$cover_pid" 2>/dev/null
+  kill -INT "$run_pid" 2>/dev/null
+  for _ in $(seq 100); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
+}
+
+stacking_case
