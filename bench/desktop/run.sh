@@ -5,7 +5,9 @@
 # core (from /proc/PID/stat, user and system time, all threads).
 # usage: bench/desktop/run.sh [SECONDS]
 # Builds what it needs (the native packer, the Windows player for Wine) when missing;
-# ZEPHLET_WIN_PLAYER names another Windows player (zephlet.exe) to measure.
+# ZEPHLET_WIN_PLAYER names another Windows player (zephlet.exe) to measure, and
+# ZEPHLET_LINUX_PLAYER another Linux player (zephlet; default: a Release build in
+# build/release). Each line also gives the process's resident memory at the end.
 # Another player is one more bench_run line: a label, a pattern that the name or class of
 # its window matches, and its command line.
 set -uo pipefail
@@ -37,7 +39,7 @@ cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev
 # name or class matches PATTERN shows, lets it settle for a second, then measures it and
 # the X server for SECONDS; prints one line; ends it.
 bench_run() {
-  local label=$1 pattern=$2 log wid pid="" p0 p1 x0 x1 t0 t1
+  local label=$1 pattern=$2 log wid pid="" p0 p1 x0 x1 t0 t1 rss
   shift 2
   xdotool mousemove 0 0
   log=$work/run-$((++bench_runs)).log
@@ -60,10 +62,11 @@ bench_run() {
     p1=$(cpu_ticks "$pid")
     x1=$(cpu_ticks "$DESK_XORG_PID")
     t1=$(date +%s.%N)
+    rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
     awk -v l="$label" -v p0="$p0" -v p1="$p1" -v x0="$x0" -v x1="$x1" -v t0="$t0" -v t1="$t1" \
-      -v hz="$(getconf CLK_TCK)" 'BEGIN {
+      -v hz="$(getconf CLK_TCK)" -v rss="${rss:-0}" 'BEGIN {
         s = (t1 - t0) * hz
-        printf "%-34s %9.1f %11.1f\n", l, 100 * (p1 - p0) / s, 100 * (x1 - x0) / s }'
+        printf "%-34s %9.1f %11.1f %9.1f\n", l, 100 * (p1 - p0) / s, 100 * (x1 - x0) / s, rss / 1024 }'
   fi
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   kill "$bench_pid" 2>/dev/null
@@ -88,6 +91,12 @@ fi
 player=${ZEPHLET_WIN_PLAYER:-$root/build/win-$WINE_ARCH/src/player/zephlet.exe}
 [ -f "$player" ] || build_windows "$root" >/dev/null || exit 1
 
+linux_player=${ZEPHLET_LINUX_PLAYER:-$root/build/release/src/player/zephlet}
+if [ ! -x "$linux_player" ]; then
+  cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DZEPHLET_TESTS=OFF >/dev/null && ninja -C "$root/build/release" zephlet >/dev/null || exit 1
+fi
+
 real_desktop_start "$work/desktop" || exit 1
 timeout 300 "$WINE_BIN" wineboot -i >/dev/null 2>&1
 "${WINE_BIN%/*}/wineserver" -w >/dev/null 2>&1
@@ -97,10 +106,17 @@ sed 's/^Mode=.*/Mode=None/' "$root/examples/walker/character.ini" >"$work/standi
 pack_example walker "$root/examples/walker/character.ini" "$work/walker.exe"
 pack_example walker "$work/standing.ini" "$work/standing.exe"
 pack_example cactus "$root/examples/cactus/character.ini" "$work/cactus.exe"
+player=$linux_player
+pack_example walker "$root/examples/walker/character.ini" "$work/walker-linux"
+pack_example walker "$work/standing.ini" "$work/standing-linux"
+pack_example cactus "$root/examples/cactus/character.ini" "$work/cactus-linux"
 
 echo "desktop benchmark: $seconds s each, Xorg (dummy) $(desk_screen_size) with openbox; Wine $WINE_ARCH"
-printf '%-34s %9s %11s\n' "" "process %" "X server %"
+printf '%-34s %9s %11s %9s\n' "" "process %" "X server %" "RSS MB"
 bench_run "walker, walking (Wine)" '^walker.exe$' "$WINE_BIN" "$work/walker.exe"
 bench_run "walker, standing (Wine)" '^standing.exe$' "$WINE_BIN" "$work/standing.exe"
 bench_run "cactus, one frame (Wine)" '^cactus.exe$' "$WINE_BIN" "$work/cactus.exe"
+bench_run "walker, walking (Linux)" '^Zephlet$' "$work/walker-linux"
+bench_run "walker, standing (Linux)" '^Zephlet$' "$work/standing-linux"
+bench_run "cactus, one frame (Linux)" '^Zephlet$' "$work/cactus-linux"
 bench_run "oneko (native)" oneko /usr/games/oneko
