@@ -40,8 +40,12 @@ TEST_F(Files, TempDirectoryIsTmpdirWhenItNamesAFolder) {
     std::string expected;
   };
   const Case cases[] = {
-      {nullptr, "/tmp/"},           {"", "/tmp/"},           {"relative/dir", "/tmp/"},
-      {"/no/such/folder", "/tmp/"}, {file.c_str(), "/tmp/"}, {dir.c_str(), dir + "/"},
+      {nullptr, "/tmp/"},
+      {"", "/tmp/"},
+      {"relative/dir", "/tmp/"},
+      {"/no/such/folder", "/tmp/"},
+      {file.c_str(), "/tmp/"},
+      {dir.c_str(), dir + "/"},
       {with_slash.c_str(), with_slash},
   };
   for (const Case& c : cases)
