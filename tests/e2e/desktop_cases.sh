@@ -30,29 +30,6 @@ desk_end_player() {
   wait "$pid" 2>/dev/null
 }
 
-# The child of the root window that holds window WID: the window itself, or the window
-# manager's frame around it.
-desk_top_level() {
-  local id=$1 parent root
-  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-  for _ in 1 2 3 4 5 6 7 8; do
-    parent=$(xwininfo -id "$id" -tree 2>/dev/null | awk '/Parent window id:/ {print $4}')
-    [ -z "$parent" ] && return 1
-    if [ "$((parent))" = "$((root))" ]; then
-      echo "$id"
-      return 0
-    fi
-    id=$parent
-  done
-  return 1
-}
-
-# The place of window WID among the children of the root, counted from the top (0).
-desk_stack_place() {
-  xwininfo -root -children | awk '/^ +0x/ {print $1}' | grep -nx "$(printf '0x%x' "$(($1))")" |
-    cut -d: -f1
-}
-
 # desk_pack CASE EXE SETTINGS GIF [PACKER OPTIONS]: packs a player file and sets menu_px
 # and menu_py to a point inside the character; fails CASE when the packer fails.
 desk_pack() {
@@ -238,17 +215,12 @@ desk_stays_above_case() {
         wait_place "$run_wid" "$((x + 20)) $((y + 10))" >/dev/null
         xdotool mousemove 0 0
       fi
-      xdotool windowactivate --sync "$cover" >/dev/null 2>&1
-      # Wait (bounded) until the window manager has made it the active window.
-      for _ in $(seq 50); do
-        [ "$(xdotool getactivewindow 2>/dev/null)" = "$cover" ] && break
-        sleep 0.1
-      done
+      desk_activate "$cover"
       top_char=$(desk_top_level "$run_wid")
       top_cover=$(desk_top_level "$cover")
       char_place=$(desk_stack_place "$top_char")
       cover_place=$(desk_stack_place "$top_cover")
-      if [ "$(xdotool getactivewindow 2>/dev/null)" != "$cover" ]; then
+      if ! desk_is_active "$cover"; then
         fault="$state: the covering window could not be activated"
       elif [ -z "$char_place" ] || [ -z "$cover_place" ]; then
         fault="$state: not found among the root's children: the character ($top_char) or the cover ($top_cover)"

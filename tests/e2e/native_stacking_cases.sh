@@ -1,15 +1,13 @@
 # Sourced by native_e2e.sh after native_menu_cases.sh: the Linux player's place in the
 # stacking order under openbox. Uses its variables and functions (work, out, start_native,
-# frame_of, window_place, pass, fail) and the menu cases' still character ($work/menu).
+# frame_of, window_place, pass, fail), the menu cases' still character ($work/menu) and
+# real_desktop.sh's window functions (on this runner's own desktop).
 #   stacking.stays_above_activated_window
 #                              a window that the user activates over the character
 #                              stays below it
 
-# The place of window WID among the children of the root, counted from the top (1).
-stack_place() {
-  xwininfo -root -children | awk '/^ +0x/ {print $1}' | grep -nx "$(printf '0x%x' "$(($1))")" |
-    cut -d: -f1
-}
+# shellcheck source=real_desktop.sh
+source "$here/real_desktop.sh"
 
 stacking_case() {
   local c=stacking.stays_above_activated_window cover cover_pid x y char_place cover_place
@@ -27,19 +25,15 @@ stacking_case() {
   if [ -z "$cover" ]; then
     fail $c "the covering window (xmessage) did not show"
   else
-    xdotool windowactivate --sync "$cover" >/dev/null 2>&1
-    # Bounded wait until the window manager has made it the active window and restacked.
-    for _ in $(seq 50); do
-      [ "$(xdotool getactivewindow 2>/dev/null)" = "$cover" ] && break
-      sleep 0.1
-    done
+    desk_activate "$cover"
+    # Bounded wait until the window manager has restacked.
     for _ in $(seq 20); do
-      char_place=$(stack_place "$(frame_of "$run_wid")")
-      cover_place=$(stack_place "$(frame_of "$(printf '0x%x' "$cover")")")
+      char_place=$(desk_stack_place "$(frame_of "$run_wid")")
+      cover_place=$(desk_stack_place "$(frame_of "$(printf '0x%x' "$cover")")")
       [ -n "$char_place" ] && [ -n "$cover_place" ] && [ "$char_place" -lt "$cover_place" ] && break
       sleep 0.1
     done
-    if [ "$(xdotool getactivewindow 2>/dev/null)" != "$cover" ]; then
+    if ! desk_is_active "$cover"; then
       fail $c "the covering window did not become active"
     elif [ -n "$char_place" ] && [ -n "$cover_place" ] && [ "$char_place" -lt "$cover_place" ]; then
       pass "$c (character at $char_place from the top, the active window at $cover_place)"

@@ -171,6 +171,38 @@ real_desktop_stop() {
   DESK_XORG_PID=
 }
 
+# The child of the root window that holds window WID: the window itself, or the window
+# manager's frame around it.
+desk_top_level() {
+  local id=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  for _ in 1 2 3 4 5 6 7 8; do
+    parent=$(xwininfo -id "$id" -tree 2>/dev/null | awk '/Parent window id:/ {print $4}')
+    [ -z "$parent" ] && return 1
+    if [ "$((parent))" = "$((root))" ]; then
+      echo "$id"
+      return 0
+    fi
+    id=$parent
+  done
+  return 1
+}
+
+# The place of window WID among the children of the root, counted from the top (0).
+desk_stack_place() {
+  xwininfo -root -children | awk '/^ +0x/ {print $1}' | grep -nx "$(printf '0x%x' "$(($1))")" |
+    cut -d: -f1
+}
+
+desk_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]; }
+
+# Activates window WID as a user would, and waits (bounded) until the window manager has
+# made it the active window; false when it did not.
+desk_activate() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1
+  desk_poll 5 desk_is_active "$1"
+}
+
 desk_record_start() {
   parec -d "$DESK_SINK.monitor" --latency-msec=50 --file-format=wav "$1" 2>/dev/null &
   DESK_RECORD_PID=$!
