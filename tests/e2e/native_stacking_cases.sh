@@ -18,10 +18,8 @@ stacking_case() {
     return
   fi
   read -r x y < <(window_place "$run_wid")
-  xmessage -name zephlet-cover -geometry "300x300+$((x - 100))+$((y - 100))" \
-    "A window over the character" >/dev/null 2>&1 &
-  cover_pid=$!
-  cover=$(timeout 30 xdotool search --sync --onlyvisible --classname '^zephlet-cover$' 2>/dev/null | head -n 1)
+  desk_cover_open "$x" "$y"
+  cover=$desk_cover cover_pid=$desk_cover_pid
   if [ -z "$cover" ]; then
     fail $c "the covering window (xmessage) did not show"
   else

@@ -194,6 +194,16 @@ desk_stack_place() {
     cut -d: -f1
 }
 
+# Opens a 300 x 300 window (xmessage) over the point X Y, reaching 100 pixels above and to
+# the left of it; sets desk_cover to its id once it shows (empty when it did not in 30 s)
+# and desk_cover_pid to its process.
+desk_cover_open() {
+  xmessage -name zephlet-cover -geometry "300x300+$(($1 - 100))+$(($2 - 100))" \
+    "A window over the character" >/dev/null 2>&1 &
+  desk_cover_pid=$!
+  desk_cover=$(timeout 30 xdotool search --sync --onlyvisible --classname '^zephlet-cover$' 2>/dev/null | head -n 1)
+}
+
 desk_is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$(($1))" ]; }
 
 # Activates window WID as a user would, and waits (bounded) until the window manager has
