@@ -46,10 +46,9 @@ void ApplyPendingShape();
 bool IsForm(GtkWidget* widget);
 
 // --- paint.cpp --------------------------------------------------------------------
-// Chooses the surface of the picture's cell in the window's size when the
-// picture, its cell or the size changed (`shown_cell`); answers whether it is
-// another one than before.
-bool RefreshCell();
+// Chooses the surface of the picture's cell in the window's size
+// (`shown_cell`) when the picture, its cell or the size changed.
+void RefreshCell();
 // The "draw" handler of the character window: paints the picture's cell.
 gboolean DrawForm(GtkWidget* widget, cairo_t* cr, gpointer);
 // Drops the cells made and the one shown.

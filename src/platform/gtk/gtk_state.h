@@ -76,8 +76,9 @@ struct GtkState {
   SurfaceRef shown_cell;
   bool cell_stale = true;
   std::vector<std::uint32_t> cell_pixels;
-  // The X server paints the window from its background: the cell shown.
+  // The X server paints the window from its background, `server_background`.
   bool server_paints = false;
+  SurfaceRef server_background;
   // The idle source that gives the window its waiting picture and shape at once
   // (0: none waiting).
   guint present_source = 0;

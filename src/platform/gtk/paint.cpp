@@ -40,10 +40,9 @@ SurfaceRef MakeCellSurface(int width, int height, std::vector<std::uint32_t>& pi
 
 }  // namespace
 
-bool RefreshCell() {
+void RefreshCell() {
   GtkState& state = State();
-  if (!state.cell_stale || state.form == nullptr || !gtk_widget_get_realized(state.form))
-    return false;
+  if (!state.cell_stale || state.form == nullptr || !gtk_widget_get_realized(state.form)) return;
   state.cell_stale = false;
   const int width = std::clamp(state.bounds.width, 1, kMaxCellSide);
   const int height = std::clamp(state.bounds.height, 1, kMaxCellSide);
@@ -62,9 +61,7 @@ bool RefreshCell() {
     // A window too large to hold its picture shows the background colour.
     state.cell_pixels = {};
   }
-  const bool changed = cell.get() != state.shown_cell.get();
   state.shown_cell = std::move(cell);
-  return changed;
 }
 
 gboolean DrawForm(GtkWidget* widget, cairo_t* cr, gpointer) {
@@ -90,6 +87,7 @@ void ReleaseCell() {
   state.cell_pixels = {};
   state.cell_stale = true;
   state.server_paints = false;
+  state.server_background = {};
 }
 
 }  // namespace zephlet::gtk

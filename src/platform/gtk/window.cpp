@@ -60,20 +60,23 @@ void Present() {
   GtkState& state = State();
   if (state.present_source != 0) g_source_remove(std::exchange(state.present_source, 0));
   if (state.form == nullptr) return;
-  const bool picture_changed = RefreshCell();
-  bool server_paints = false;
-  if (FormOnX11())
-    server_paints =
-        picture_changed ? SetServerBackground(state.shown_cell.get()) : state.server_paints;
-  state.server_paints = server_paints;
-  if (!server_paints) {
+  RefreshCell();
+  // The window's background is compared with the cell, not the cell with the one
+  // before: a paint of GTK's may have chosen the cell in between.
+  const bool new_background = state.shown_cell.get() != state.server_background.get();
+  if (!FormOnX11() ||
+      !(new_background ? SetServerBackground(state.shown_cell.get()) : state.server_paints)) {
+    state.server_paints = false;
+    state.server_background = {};
     gtk_widget_queue_draw(state.form);
     return;
   }
+  state.server_paints = true;
+  state.server_background = state.shown_cell;
   // The background first: what a new shape uncovers is painted from it.
   ApplyPendingShape();
   // Sent with the next look for events, before the loop sleeps.
-  if (picture_changed) RepaintFromServerBackground();
+  if (new_background) RepaintFromServerBackground();
 }
 
 gboolean OnPresent(gpointer) {
