@@ -2,12 +2,15 @@
 # Desktop benchmark: the processor time of desktop characters on a private real desktop
 # (tests/e2e/real_desktop.sh: Xorg with the dummy driver at 1024 x 768, openbox), each run
 # alone for SECONDS (default 20), and the X server's over the same interval, as % of one
-# core (from /proc/PID/stat, user and system time, all threads).
+# core (from /proc/PID/stat, user and system time, all threads), and how long each took
+# from its start until its window showed.
 # usage: bench/desktop/run.sh [SECONDS]
 # Builds what it needs (the native packer, the Windows player for Wine) when missing;
 # ZEPHLET_WIN_PLAYER names another Windows player (zephlet.exe) to measure, and
 # ZEPHLET_LINUX_PLAYER another Linux player (zephlet; default: a Release build in
 # build/release). Each line also gives the process's resident memory at the end.
+# The standing characters: the walker with Mode "None" (12 frames of 80 ms) and a
+# 96 x 64 character of 6 frames of 100 ms (six_frames.py).
 # Another player is one more bench_run line: a label, a pattern that the name or class of
 # its window matches, and its command line.
 set -uo pipefail
@@ -35,17 +38,34 @@ trap cleanup EXIT
 # Processor time of a process in clock ticks (fields 14 and 15 of /proc/PID/stat).
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null; }
 
+# Milliseconds since the epoch.
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The first visible window whose name or class matches PATTERN, looked for every 10 ms
+# for at most 120 s.
+wait_window() {
+  local i wid
+  for ((i = 0; i < 12000; i++)); do
+    wid=$(xdotool search --onlyvisible "$1" 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    sleep 0.01
+  done
+  return 1
+}
+
 # bench_run LABEL PATTERN COMMAND...: starts COMMAND, waits (bounded) until a window whose
 # name or class matches PATTERN shows, lets it settle for a second, then measures it and
 # the X server for SECONDS; prints one line; ends it.
 bench_run() {
-  local label=$1 pattern=$2 log wid pid="" p0 p1 x0 x1 t0 t1 rss
+  local label=$1 pattern=$2 log wid pid="" p0 p1 x0 x1 t0 t1 rss started shown
   shift 2
   xdotool mousemove 0 0
   log=$work/run-$((++bench_runs)).log
+  started=$(now_ms)
   "$@" >"$log" 2>&1 &
   bench_pid=$!
-  wid=$(timeout 120 xdotool search --sync --onlyvisible "$pattern" 2>/dev/null | head -n 1)
+  wid=$(wait_window "$pattern")
+  shown=$(($(now_ms) - started))
   if [ -z "$wid" ]; then
     printf '%-34s did not show a window: %s\n' "$label" "$(tail -n 3 "$log" | tr '\n' ' ')"
   else
@@ -64,23 +84,26 @@ bench_run() {
     t1=$(date +%s.%N)
     rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
     awk -v l="$label" -v p0="$p0" -v p1="$p1" -v x0="$x0" -v x1="$x1" -v t0="$t0" -v t1="$t1" \
-      -v hz="$(getconf CLK_TCK)" -v rss="${rss:-0}" 'BEGIN {
+      -v hz="$(getconf CLK_TCK)" -v rss="${rss:-0}" -v shown="$shown" 'BEGIN {
         s = (t1 - t0) * hz
-        printf "%-34s %9.1f %11.1f %9.1f\n", l, 100 * (p1 - p0) / s, 100 * (x1 - x0) / s, rss / 1024 }'
+        printf "%-34s %9.2f %11.2f %9.1f %9d\n", l, 100 * (p1 - p0) / s, 100 * (x1 - x0) / s,
+          rss / 1024, shown }'
   fi
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   kill "$bench_pid" 2>/dev/null
   wait "$bench_pid" 2>/dev/null
   bench_pid=
-bench_runs=0
   "${WINE_BIN%/*}/wineserver" -w >/dev/null 2>&1
 }
 
 # Packs the Windows player with an example's GIF and SETTINGS into OUTPUT.
 pack_example() {
-  local name=$1 settings=$2 output=$3
-  "$packer" --player "$player" --settings "$settings" --gif "$root/examples/$name/$name.gif" \
-    --output "$output" >/dev/null || exit 1
+  pack_gif "$root/examples/$1/$1.gif" "$2" "$3"
+}
+
+# Packs the player with GIF and SETTINGS into OUTPUT.
+pack_gif() {
+  "$packer" --player "$player" --settings "$2" --gif "$1" --output "$3" >/dev/null || exit 1
 }
 
 packer=$root/build/native/tools/pack/zephlet-pack
@@ -103,20 +126,26 @@ timeout 300 "$WINE_BIN" wineboot -i >/dev/null 2>&1
 
 # The examples as they are, and the walker with the settings of a standing character.
 sed 's/^Mode=.*/Mode=None/' "$root/examples/walker/character.ini" >"$work/standing.ini"
-pack_example walker "$root/examples/walker/character.ini" "$work/walker.exe"
-pack_example walker "$work/standing.ini" "$work/standing.exe"
-pack_example cactus "$root/examples/cactus/character.ini" "$work/cactus.exe"
+python3 "$here/six_frames.py" "$work/six.gif" || exit 1
+pack_all() {
+  local suffix=$1
+  pack_example walker "$root/examples/walker/character.ini" "$work/walker$suffix"
+  pack_example walker "$work/standing.ini" "$work/standing$suffix"
+  pack_gif "$work/six.gif" "$work/standing.ini" "$work/six$suffix"
+  pack_example cactus "$root/examples/cactus/character.ini" "$work/cactus$suffix"
+}
+pack_all .exe
 player=$linux_player
-pack_example walker "$root/examples/walker/character.ini" "$work/walker-linux"
-pack_example walker "$work/standing.ini" "$work/standing-linux"
-pack_example cactus "$root/examples/cactus/character.ini" "$work/cactus-linux"
+pack_all -linux
 
 echo "desktop benchmark: $seconds s each, Xorg (dummy) $(desk_screen_size) with openbox; Wine $WINE_ARCH"
-printf '%-34s %9s %11s %9s\n' "" "process %" "X server %" "RSS MB"
+printf '%-34s %9s %11s %9s %9s\n' "" "process %" "X server %" "RSS MB" "shown ms"
 bench_run "walker, walking (Wine)" '^walker.exe$' "$WINE_BIN" "$work/walker.exe"
 bench_run "walker, standing (Wine)" '^standing.exe$' "$WINE_BIN" "$work/standing.exe"
+bench_run "6 frames, standing (Wine)" '^six.exe$' "$WINE_BIN" "$work/six.exe"
 bench_run "cactus, one frame (Wine)" '^cactus.exe$' "$WINE_BIN" "$work/cactus.exe"
 bench_run "walker, walking (Linux)" '^Zephlet$' "$work/walker-linux"
 bench_run "walker, standing (Linux)" '^Zephlet$' "$work/standing-linux"
+bench_run "6 frames, standing (Linux)" '^Zephlet$' "$work/six-linux"
 bench_run "cactus, one frame (Linux)" '^Zephlet$' "$work/cactus-linux"
 bench_run "oneko (native)" oneko /usr/games/oneko

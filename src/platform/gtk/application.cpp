@@ -23,6 +23,26 @@ gboolean OnTerminationSignal(gpointer) {
   return G_SOURCE_CONTINUE;
 }
 
+// A variable of the environment that GTK reads as it starts, set for that start
+// when the user has not set it, and taken away again: the programs the player
+// starts get the environment as it was.
+class StartVariable {
+ public:
+  StartVariable(const char* name, const char* value)
+      : name_(name), ours_(std::getenv(name) == nullptr) {
+    if (ours_) setenv(name, value, 1);
+  }
+  StartVariable(const StartVariable&) = delete;
+  StartVariable& operator=(const StartVariable&) = delete;
+  ~StartVariable() {
+    if (ours_) unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool ours_;
+};
+
 }  // namespace
 
 void WatchTerminationSignals() {
@@ -33,7 +53,10 @@ void WatchTerminationSignals() {
 bool OpenDesktop(const std::string& player_file, std::string& error) {
   // Window managers of Wayland sessions give a window neither a stacking layer
   // nor a place of its choosing: the character runs on XWayland there.
-  setenv("GDK_BACKEND", "x11", 0);
+  const StartVariable backend("GDK_BACKEND", "x11");
+  // The player draws nothing with OpenGL. Without this, the first GTK program
+  // on a display loads the GL drivers to choose its visuals: some 50 MB.
+  const StartVariable no_gl("GDK_GL", "disable");
   g_set_prgname("zephlet");
   if (!gtk_init_check(nullptr, nullptr)) {
     error = "cannot open the display";

@@ -1,11 +1,46 @@
 // The display: colour depth, size and work area of the primary monitor, the
 // pointer's position, and the report of a change of the screen's size.
 // The display modes are display_modes.cpp's.
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+#include <optional>
+
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/gtk_state.h"
 
 namespace zephlet::gtk {
 namespace {
+
+// The work area as last read, while the root window's properties, where the
+// window manager publishes it, have not changed since. Asking the X server
+// costs a round trip, and a walking character asks on every step.
+struct WorkAreaCache {
+  bool watching = false;
+  std::optional<ScreenRect> area;
+};
+
+WorkAreaCache& TheWorkAreaCache() {
+  static WorkAreaCache cache;
+  return cache;
+}
+
+GdkFilterReturn OnRootEvent(GdkXEvent* xevent, GdkEvent*, gpointer) {
+  if (static_cast<const XEvent*>(xevent)->type == PropertyNotify) TheWorkAreaCache().area.reset();
+  return GDK_FILTER_CONTINUE;
+}
+
+// Hears of every change of the root window's properties, on X11; elsewhere the
+// work area is read each time.
+void WatchWorkArea() {
+  WorkAreaCache& cache = TheWorkAreaCache();
+  GdkWindow* root = gdk_get_default_root_window();
+  if (cache.watching || root == nullptr || !GDK_IS_X11_WINDOW(root)) return;
+  cache.watching = true;
+  gdk_window_set_events(
+      root, static_cast<GdkEventMask>(gdk_window_get_events(root) | GDK_PROPERTY_CHANGE_MASK));
+  gdk_window_add_filter(root, &OnRootEvent, nullptr);
+}
 
 GdkMonitor* PrimaryMonitor() {
   GdkDisplay* display = gdk_display_get_default();
@@ -40,6 +75,7 @@ ScreenSizes& ReportedSizes() {
 }
 
 void OnScreenChanged(GdkScreen*, gpointer) {
+  TheWorkAreaCache().area.reset();
   const ScreenSizes sizes = CurrentSizes();
   if (sizes == ReportedSizes()) return;
   ReportedSizes() = sizes;
@@ -70,11 +106,19 @@ ScreenSize PrimaryScreenSize() {
 }
 
 ScreenRect WorkArea() {
+  WorkAreaCache& cache = TheWorkAreaCache();
+  if (cache.watching && cache.area) return *cache.area;
   GdkMonitor* monitor = PrimaryMonitor();
   if (monitor == nullptr) return {};
   GdkRectangle area = {};
   gdk_monitor_get_workarea(monitor, &area);
-  return {area.x, area.y, area.x + area.width, area.y + area.height};
+  const ScreenRect work_area = {area.x, area.y, area.x + area.width, area.y + area.height};
+  if (cache.watching) cache.area = work_area;
+  return work_area;
+}
+
+void ForgetWorkArea() {
+  TheWorkAreaCache().area.reset();
 }
 
 ScreenPoint CursorPosition() {
@@ -93,6 +137,7 @@ void WatchDisplayChanges() {
   GdkScreen* screen = gdk_screen_get_default();
   if (watching || screen == nullptr) return;
   watching = true;
+  WatchWorkArea();
   ReportedSizes() = CurrentSizes();
   g_signal_connect(screen, "size-changed", G_CALLBACK(&OnScreenChanged), nullptr);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(&OnScreenChanged), nullptr);

@@ -247,8 +247,9 @@ std::int32_t ChangeDisplayMode(const DisplayMode& mode) {
   const ModeChoice choice = ChooseMode(primary.modes(), mode, primary.Current(),
                                        static_cast<std::uint32_t>(DisplayBitsPerPixel()));
   if (choice.answer != disp_change::kSuccessful) return choice.answer;
-  return SwitchTo(primary, primary.modes()[choice.index]) ? disp_change::kSuccessful
-                                                          : disp_change::kFailed;
+  const bool switched = SwitchTo(primary, primary.modes()[choice.index]);
+  ForgetWorkArea();
+  return switched ? disp_change::kSuccessful : disp_change::kFailed;
 }
 
 }  // namespace zephlet::gtk

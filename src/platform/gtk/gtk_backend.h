@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/bitmap.h"
+#include "platform/gtk/shape_store.h"
 #include "platform/platform.h"
 
 namespace zephlet::gtk {
@@ -45,10 +46,27 @@ void ApplyPendingShape();
 bool IsForm(GtkWidget* widget);
 
 // --- paint.cpp --------------------------------------------------------------------
+// Chooses the surface of the picture's cell in the window's size
+// (`shown_cell`) when the picture, its cell or the size changed.
+void RefreshCell();
 // The "draw" handler of the character window: paints the picture's cell.
 gboolean DrawForm(GtkWidget* widget, cairo_t* cr, gpointer);
-// Drops the converted cell.
+// Drops the cells made and the one shown.
 void ReleaseCell();
+
+// --- x11_form.cpp -----------------------------------------------------------------
+// Whether the character window is a window on an X server.
+bool FormOnX11();
+// Drops the window's expose events while the server paints it from its
+// background: there is nothing left to paint.
+void WatchFormExposures();
+// Makes `cell`, a surface like the window's, the window's background; false
+// when it cannot be (not on X11, not a pixmap of the window's depth).
+bool SetServerBackground(cairo_surface_t* cell);
+// Gives the window `shape` as its bounding and its input shape.
+void SetServerShape(const ShapeStore::Shape& shape);
+// Repaints the whole window from its background.
+void RepaintFromServerBackground();
 
 // --- input.cpp --------------------------------------------------------------------
 // Connects the mouse handlers of the character window.
@@ -64,7 +82,11 @@ void ResetFormInput();
 // --- display.cpp ------------------------------------------------------------------
 int DisplayBitsPerPixel();
 ScreenSize PrimaryScreenSize();
+// The primary monitor's work area. On X11 it is read again only after the root
+// window's properties changed (the window manager publishes it there), the
+// screen changed, or ForgetWorkArea.
 ScreenRect WorkArea();
+void ForgetWorkArea();
 ScreenPoint CursorPosition();
 // Raises on_display_change when the screen's size changes.
 void WatchDisplayChanges();

@@ -7,13 +7,42 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "graphics/bitmap.h"
+#include "platform/gtk/cell_cache.h"
 #include "platform/gtk/double_click.h"
 #include "platform/gtk/shape_store.h"
 #include "platform/platform.h"
 
 namespace zephlet::gtk {
+
+// A counted reference to a cairo surface.
+class SurfaceRef {
+ public:
+  SurfaceRef() = default;
+  // Takes over the reference the caller holds.
+  explicit SurfaceRef(cairo_surface_t* surface) : surface_(surface) {}
+  SurfaceRef(const SurfaceRef& other) : surface_(other.surface_) {
+    if (surface_ != nullptr) cairo_surface_reference(surface_);
+  }
+  SurfaceRef(SurfaceRef&& other) noexcept : surface_(std::exchange(other.surface_, nullptr)) {}
+  SurfaceRef& operator=(SurfaceRef other) noexcept {
+    std::swap(surface_, other.surface_);
+    return *this;
+  }
+  ~SurfaceRef() {
+    if (surface_ != nullptr) cairo_surface_destroy(surface_);
+  }
+  cairo_surface_t* get() const { return surface_; }
+
+ private:
+  cairo_surface_t* surface_ = nullptr;
+};
+
+// The pixels of the cells kept made up (the server keeps as much again).
+inline constexpr std::size_t kCellBudgetBytes = 8u << 20;
 
 struct GtkState {
   // The caption of the character window.
@@ -39,10 +68,20 @@ struct GtkState {
   const graphics::Bitmap* picture = nullptr;
   std::int32_t source_x = 0;
   std::int32_t source_y = 0;
-  // The picture's cell in the window's size, converted for cairo; rebuilt when
-  // the picture, its cell or the window's size changes.
-  cairo_surface_t* cell = nullptr;
+  // The surfaces made for the cells shown so far (on X11 pixmaps in the
+  // server), the one the window shows, and whether the picture, its cell or the
+  // window's size changed since it was chosen. `cell_pixels` is where a cell is
+  // converted before it is looked up.
+  CellCache<SurfaceRef> cells{kCellBudgetBytes};
+  SurfaceRef shown_cell;
   bool cell_stale = true;
+  std::vector<std::uint32_t> cell_pixels;
+  // The X server paints the window from its background, `server_background`.
+  bool server_paints = false;
+  SurfaceRef server_background;
+  // The idle source that gives the window its waiting picture and shape at once
+  // (0: none waiting).
+  guint present_source = 0;
 
   // The shapes made from region data, and the one to give the window when it
   // next paints, so that shape and picture change together (null: none waiting).

@@ -1,120 +1,80 @@
-// Painting the character window: the window-sized cell of the picture,
-// converted once per change into a cairo surface and painted from it.
+// The character window's picture: the window-sized cell of the picture, made
+// into a surface like the window's once per distinct cell, and painted from it.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <new>
+#include <utility>
 
-#include "graphics/bitmap.h"
-#include "graphics/color.h"
-#include "graphics/pixel_format.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/gtk_state.h"
+#include "platform/gtk/picture_cell.h"
 
 namespace zephlet::gtk {
 namespace {
 
-// Where the picture does not reach: the face colour of buttons, as the
-// Windows window's background.
-constexpr std::uint32_t kBackground = 0xF0F0F0;
+// cairo's largest surface side.
+constexpr int kMaxCellSide = 32767;
 
-std::uint32_t ToPixel(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-  return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
-}
-
-// One row of the cell from picture row `y`, columns [left, right) of the
-// picture to cell columns starting at `to`.
-void ConvertRow(const graphics::Bitmap& picture, std::int32_t y, std::int32_t left,
-                std::int32_t right, std::uint32_t* to) {
-  switch (picture.GetPixelFormat()) {
-    case graphics::PixelFormat::k24Bit: {
-      const std::uint8_t* from = picture.Row(y) + static_cast<std::size_t>(left) * 3;
-      for (std::int32_t x = left; x < right; ++x, from += 3)
-        *to++ = ToPixel(from[2], from[1], from[0]);
-      break;
-    }
-    case graphics::PixelFormat::k32Bit: {
-      const std::uint8_t* from = picture.Row(y) + static_cast<std::size_t>(left) * 4;
-      for (std::int32_t x = left; x < right; ++x, from += 4)
-        *to++ = ToPixel(from[2], from[1], from[0]);
-      break;
-    }
-    default:
-      for (std::int32_t x = left; x < right; ++x) {
-        const graphics::Color c = picture.Pixel(x, y);
-        *to++ = ToPixel(graphics::RedOf(c), graphics::GreenOf(c), graphics::BlueOf(c));
-      }
-      break;
-  }
-}
-
-// Fills the cell surface from the picture's area at the source offset.
-void FillCell(cairo_surface_t* cell) {
-  const GtkState& state = State();
-  cairo_surface_flush(cell);
-  const int width = cairo_image_surface_get_width(cell);
-  const int height = cairo_image_surface_get_height(cell);
-  const int stride = cairo_image_surface_get_stride(cell);
-  unsigned char* data = cairo_image_surface_get_data(cell);
-  for (int row = 0; row < height; ++row) {
-    auto* line = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(stride) * row);
-    std::fill(line, line + width, kBackground);
-  }
-  const graphics::Bitmap* picture = state.picture;
-  if (picture != nullptr) {
-    // The cell in picture coordinates, cut to the picture (64-bit: the offsets
-    // may be anything).
-    const std::int64_t sx = state.source_x;
-    const std::int64_t sy = state.source_y;
-    const std::int64_t left = std::max<std::int64_t>(sx, 0);
-    const std::int64_t top = std::max<std::int64_t>(sy, 0);
-    const std::int64_t right = std::min<std::int64_t>(sx + width, picture->Width());
-    const std::int64_t bottom = std::min<std::int64_t>(sy + height, picture->Height());
-    for (std::int64_t y = top; y < bottom && left < right; ++y) {
-      auto* line = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(stride) *
-                                                               static_cast<std::size_t>(y - sy));
-      ConvertRow(*picture, static_cast<std::int32_t>(y), static_cast<std::int32_t>(left),
-                 static_cast<std::int32_t>(right), line + (left - sx));
-    }
-  }
-  cairo_surface_mark_dirty(cell);
-}
-
-// The cell in the window's size, made afresh when that changed.
-cairo_surface_t* EnsureCell(int width, int height) {
-  GtkState& state = State();
-  if (state.cell != nullptr && (cairo_image_surface_get_width(state.cell) != width ||
-                                cairo_image_surface_get_height(state.cell) != height)) {
-    ReleaseCell();
-  }
-  if (state.cell == nullptr) {
-    cairo_surface_t* cell = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    if (cairo_surface_status(cell) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(cell);
-      return nullptr;
-    }
-    state.cell = cell;
-    state.cell_stale = true;
-  }
-  if (state.cell_stale) {
-    FillCell(state.cell);
-    state.cell_stale = false;
-  }
-  return state.cell;
+// A surface like the form's window (on X11 a pixmap in the server) painted
+// from `pixels`, width x height in cairo's RGB24; null when one cannot be made.
+SurfaceRef MakeCellSurface(int width, int height, std::vector<std::uint32_t>& pixels) {
+  GdkWindow* window = gtk_widget_get_window(State().form);
+  const int stride = width * 4;
+  if (window == nullptr || cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width) != stride)
+    return {};
+  SurfaceRef surface(gdk_window_create_similar_surface(window, CAIRO_CONTENT_COLOR, width, height));
+  if (surface.get() == nullptr || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+    return {};
+  SurfaceRef image(cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_RGB24, width, height, stride));
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, image.get(), 0, 0);
+  cairo_paint(cr);
+  const bool painted = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  if (!painted) return {};
+  cairo_surface_flush(surface.get());
+  return surface;
 }
 
 }  // namespace
+
+void RefreshCell() {
+  GtkState& state = State();
+  if (!state.cell_stale || state.form == nullptr || !gtk_widget_get_realized(state.form)) return;
+  state.cell_stale = false;
+  const int width = std::clamp(state.bounds.width, 1, kMaxCellSide);
+  const int height = std::clamp(state.bounds.height, 1, kMaxCellSide);
+  SurfaceRef cell;
+  try {
+    state.cell_pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    FillPictureCell(state.picture, state.source_x, state.source_y, width, height,
+                    state.cell_pixels);
+    if (const SurfaceRef* found = state.cells.Find(width, height, state.cell_pixels)) {
+      cell = *found;
+    } else if (SurfaceRef made = MakeCellSurface(width, height, state.cell_pixels);
+               made.get() != nullptr) {
+      cell = state.cells.Add(width, height, state.cell_pixels, std::move(made));
+    }
+  } catch (const std::bad_alloc&) {
+    // A window too large to hold its picture shows the background colour.
+    state.cell_pixels = {};
+  }
+  state.shown_cell = std::move(cell);
+}
 
 gboolean DrawForm(GtkWidget* widget, cairo_t* cr, gpointer) {
   if (!IsForm(widget)) return FALSE;
   // A shape still waiting (it is given before the paint begins) goes with this picture.
   ApplyPendingShape();
-  const WindowBounds& bounds = State().bounds;
-  cairo_surface_t* cell = EnsureCell(std::max(bounds.width, 1), std::max(bounds.height, 1));
+  RefreshCell();
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  if (cell != nullptr) {
+  if (cairo_surface_t* cell = State().shown_cell.get(); cell != nullptr) {
     cairo_set_source_surface(cr, cell, 0, 0);
   } else {
-    cairo_set_source_rgb(cr, 0xF0 / 255.0, 0xF0 / 255.0, 0xF0 / 255.0);
+    cairo_set_source_rgb(cr, ((kCellBackground >> 16) & 0xFF) / 255.0,
+                         ((kCellBackground >> 8) & 0xFF) / 255.0, (kCellBackground & 0xFF) / 255.0);
   }
   cairo_paint(cr);
   return TRUE;
@@ -122,9 +82,12 @@ gboolean DrawForm(GtkWidget* widget, cairo_t* cr, gpointer) {
 
 void ReleaseCell() {
   GtkState& state = State();
-  if (state.cell != nullptr) cairo_surface_destroy(state.cell);
-  state.cell = nullptr;
+  state.shown_cell = {};
+  state.cells.Clear();
+  state.cell_pixels = {};
   state.cell_stale = true;
+  state.server_paints = false;
+  state.server_background = {};
 }
 
 }  // namespace zephlet::gtk

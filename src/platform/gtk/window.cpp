@@ -36,6 +36,11 @@ int ClampToInt(std::int64_t value) {
 void ApplyShape(const ShapeStore::ShapeHandle& shape) {
   GtkState& state = State();
   if (state.form == nullptr || shape == nullptr) return;
+  state.current_shape = shape;
+  if (FormOnX11()) {
+    SetServerShape(*shape);
+    return;
+  }
   std::vector<cairo_rectangle_int_t> rects;
   rects.reserve(shape->rects.size());
   for (const graphics::Rect& rect : shape->rects) {
@@ -46,7 +51,46 @@ void ApplyShape(const ShapeStore::ShapeHandle& shape) {
   gtk_widget_shape_combine_region(state.form, region);
   gtk_widget_input_shape_combine_region(state.form, region);
   cairo_region_destroy(region);
-  state.current_shape = shape;
+}
+
+// Gives the window the picture and the shape that wait, together. On X11 the
+// server paints the picture from the window's background at once; elsewhere
+// GTK paints it, and the shape goes with that paint.
+void Present() {
+  GtkState& state = State();
+  if (state.present_source != 0) g_source_remove(std::exchange(state.present_source, 0));
+  if (state.form == nullptr) return;
+  RefreshCell();
+  // The window's background is compared with the cell, not the cell with the one
+  // before: a paint of GTK's may have chosen the cell in between.
+  const bool new_background = state.shown_cell.get() != state.server_background.get();
+  if (!FormOnX11() ||
+      !(new_background ? SetServerBackground(state.shown_cell.get()) : state.server_paints)) {
+    state.server_paints = false;
+    state.server_background = {};
+    gtk_widget_queue_draw(state.form);
+    return;
+  }
+  state.server_paints = true;
+  state.server_background = state.shown_cell;
+  // The background first: what a new shape uncovers is painted from it.
+  ApplyPendingShape();
+  // Sent with the next look for events, before the loop sleeps.
+  if (new_background) RepaintFromServerBackground();
+}
+
+gboolean OnPresent(gpointer) {
+  State().present_source = 0;
+  Present();
+  return G_SOURCE_REMOVE;
+}
+
+// Asks for Present once the current event is handled, so that a frame's shape
+// and picture, set one after the other, reach the window together.
+void SchedulePresent() {
+  GtkState& state = State();
+  if (state.form == nullptr || state.present_source != 0) return;
+  state.present_source = g_idle_add_full(G_PRIORITY_HIGH_IDLE, &OnPresent, nullptr, nullptr);
 }
 
 // Before each paint of the window: the shape that waits is given now, so that
@@ -100,6 +144,7 @@ void CreateFormWindow(const FormWindowEvents& events) {
   ConnectFormInput(form);
   state.form = form;
   gtk_widget_realize(form);
+  WatchFormExposures();
   GdkFrameClock* clock = gtk_widget_get_frame_clock(form);
   if (clock != nullptr)
     g_signal_connect(clock, "before-paint", G_CALLBACK(&OnBeforePaint), nullptr);
@@ -112,6 +157,7 @@ void DestroyFormWindow() {
   state.retired_events = std::exchange(state.events, {});
   DestroyBalloon();
   StopAllTimers();
+  if (state.present_source != 0) g_source_remove(std::exchange(state.present_source, 0));
   if (state.form != nullptr) {
     GtkWidget* form = state.form;
     state.form = nullptr;
@@ -143,7 +189,7 @@ void SetFormBounds(const WindowBounds& bounds) {
     gtk_window_set_default_size(window, width, height);
     gtk_window_resize(window, width, height);
     state.cell_stale = true;
-    gtk_widget_queue_draw(state.form);
+    SchedulePresent();
   }
   gtk_window_move(window, bounds.left, bounds.top);
 }
@@ -153,6 +199,7 @@ void ShowForm() {
   if (state.form == nullptr || state.form_shown) return;
   state.form_shown = true;
   ApplyPendingShape();
+  Present();
   gtk_widget_show(state.form);
   if (state.events.on_show) state.events.on_show();
 }
@@ -179,9 +226,9 @@ bool SetFormRegion(int region) {
     ApplyShape(shape);
     return true;
   }
-  // Given when the window next paints, with the picture that goes with it.
+  // Given with the picture that goes with it.
   state.pending_shape = shape;
-  gtk_widget_queue_draw(state.form);
+  SchedulePresent();
   return true;
 }
 
@@ -195,7 +242,7 @@ void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std:
   state.source_x = source_x;
   state.source_y = source_y;
   state.cell_stale = true;
-  if (state.form != nullptr) gtk_widget_queue_draw(state.form);
+  SchedulePresent();
 }
 
 }  // namespace zephlet::gtk

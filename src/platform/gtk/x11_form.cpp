@@ -1,0 +1,97 @@
+// The character window on an X server: the server paints it.
+//
+// Each frame's cell is a pixmap in the server (a cairo surface like the
+// window's). It becomes the window's background, so a frame change is a few
+// small requests: the background, the shape, and a clear that repaints the
+// window from the background. Areas the window uncovers are painted by the
+// server from the same background, so their expose events need no answer and
+// are dropped before they reach GTK. Nothing is converted, uploaded or composed
+// per frame.
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <cairo-xlib.h>
+#include <gdk/gdkx.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "platform/gtk/gtk_backend.h"
+#include "platform/gtk/gtk_state.h"
+
+namespace zephlet::gtk {
+namespace {
+
+// The form's window on the X server, or null when it has none (no window yet,
+// or another GDK backend).
+GdkWindow* FormX11Window() {
+  const GtkState& state = State();
+  if (state.form == nullptr) return nullptr;
+  GdkWindow* window = gtk_widget_get_window(state.form);
+  return window != nullptr && GDK_IS_X11_WINDOW(window) ? window : nullptr;
+}
+
+GdkFilterReturn DropExposeWhileServerPaints(GdkXEvent* xevent, GdkEvent*, gpointer) {
+  const auto* event = static_cast<const XEvent*>(xevent);
+  return event->type == Expose && State().server_paints ? GDK_FILTER_REMOVE : GDK_FILTER_CONTINUE;
+}
+
+// The rectangles in X's 16-bit form, cut to what a window can show.
+std::vector<XRectangle> ToXRectangles(const std::vector<graphics::Rect>& rects) {
+  constexpr std::int32_t kMax = std::numeric_limits<short>::max();
+  std::vector<XRectangle> out;
+  out.reserve(rects.size());
+  for (const graphics::Rect& rect : rects) {
+    const std::int32_t left = std::clamp(rect.left, 0, kMax);
+    const std::int32_t top = std::clamp(rect.top, 0, kMax);
+    const std::int32_t right = std::clamp(rect.right, 0, kMax);
+    const std::int32_t bottom = std::clamp(rect.bottom, 0, kMax);
+    if (right <= left || bottom <= top) continue;
+    out.push_back({static_cast<short>(left), static_cast<short>(top),
+                   static_cast<unsigned short>(right - left),
+                   static_cast<unsigned short>(bottom - top)});
+  }
+  return out;
+}
+
+}  // namespace
+
+bool FormOnX11() {
+  return FormX11Window() != nullptr;
+}
+
+void WatchFormExposures() {
+  if (GdkWindow* window = FormX11Window(); window != nullptr)
+    gdk_window_add_filter(window, &DropExposeWhileServerPaints, nullptr);
+}
+
+bool SetServerBackground(cairo_surface_t* cell) {
+  GdkWindow* window = FormX11Window();
+  if (window == nullptr || cell == nullptr ||
+      cairo_surface_get_type(cell) != CAIRO_SURFACE_TYPE_XLIB ||
+      cairo_xlib_surface_get_depth(cell) != gdk_visual_get_depth(gdk_window_get_visual(window)))
+    return false;
+  cairo_surface_flush(cell);
+  XSetWindowBackgroundPixmap(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window),
+                             cairo_xlib_surface_get_drawable(cell));
+  return true;
+}
+
+void SetServerShape(const ShapeStore::Shape& shape) {
+  GdkWindow* window = FormX11Window();
+  if (window == nullptr) return;
+  std::vector<XRectangle> rects = ToXRectangles(shape.rects);
+  const int count = static_cast<int>(std::min<std::size_t>(rects.size(), INT32_MAX));
+  for (const int kind : {ShapeBounding, ShapeInput}) {
+    XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), kind, 0, 0,
+                            rects.data(), count, ShapeSet, Unsorted);
+  }
+}
+
+void RepaintFromServerBackground() {
+  GdkWindow* window = FormX11Window();
+  if (window == nullptr) return;
+  XClearArea(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), 0, 0, 0, 0, False);
+}
+
+}  // namespace zephlet::gtk
