@@ -81,7 +81,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 void RegisterFormClass(HINSTANCE instance) {
   WNDCLASSA window_class = {};
   // A DC of its own: painted at every frame, the window keeps one device context instead
-  // of having a shared one set up anew (its font, its clipping) for every paint.
+  // of taking one from the shared cache, which is set up anew (its font among the rest)
+  // each time.
   window_class.style = CS_DBLCLKS | CS_OWNDC;
   window_class.lpfnWndProc = &FormProc;
   window_class.hInstance = instance;
