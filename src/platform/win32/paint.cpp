@@ -89,26 +89,41 @@ RECT DrawPicture(HDC dc, const RECT& client) {
   return target;
 }
 
+// The picture over the whole client area: where it does not reach, the window's
+// background colour; nothing to fill when it covers the window, as the character's cell
+// does at every frame.
+void DrawForm(HWND hwnd, HDC dc) {
+  if (State().picture == nullptr) return;
+  RECT client = {};
+  GetClientRect(hwnd, &client);
+  const RECT covered = DrawPicture(dc, client);
+  if (EqualRect(&covered, &client) == FALSE) {
+    // The window's own DC keeps its clipping from use to use.
+    const int saved = SaveDC(dc);
+    if (!IsRectEmpty(&covered)) {
+      ExcludeClipRect(dc, covered.left, covered.top, covered.right, covered.bottom);
+    }
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    RestoreDC(dc, saved);
+  }
+}
+
 }  // namespace
 
 void PaintForm(HWND hwnd) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(hwnd, &paint);
-  const Win32State& state = State();
-  if (dc != nullptr && state.picture != nullptr) {
-    RECT client = {};
-    GetClientRect(hwnd, &client);
-    const RECT covered = DrawPicture(dc, client);
-    // Where the picture does not reach, the window's background colour; nothing to fill
-    // when it covers the window, as the character's cell does at every frame.
-    if (EqualRect(&covered, &client) == FALSE) {
-      if (!IsRectEmpty(&covered)) {
-        ExcludeClipRect(dc, covered.left, covered.top, covered.right, covered.bottom);
-      }
-      FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    }
-  }
+  if (dc != nullptr) DrawForm(hwnd, dc);
   EndPaint(hwnd, &paint);
+}
+
+void PaintFormNow(HWND hwnd) {
+  HDC dc = GetDC(hwnd);
+  if (dc == nullptr) return;
+  DrawForm(hwnd, dc);
+  ReleaseDC(hwnd, dc);
+  // All of the window is painted: a paint that was due has nothing left to do.
+  ValidateRect(hwnd, nullptr);
 }
 
 }  // namespace zephlet::win32

@@ -48,6 +48,8 @@ bool IsForm(HWND hwnd);
 // --- paint.cpp --------------------------------------------------------------------
 // WM_PAINT of the character window.
 void PaintForm(HWND hwnd);
+// Paints all of the character window at once, outside WM_PAINT, and validates it.
+void PaintFormNow(HWND hwnd);
 
 // --- input.cpp --------------------------------------------------------------------
 // Handles the mouse messages of the character window; false for other messages.

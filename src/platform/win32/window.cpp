@@ -53,6 +53,15 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_SETTINGCHANGE:
       OnSettingChange(wparam);
       break;
+    case WM_NCCALCSIZE:
+      // No border, caption or menu: the client area is the whole window, as the default
+      // answer would find after looking up the system's frame metrics at every change of
+      // shape.
+      return 0;
+    case WM_NCPAINT:
+      // Nothing outside the client area to paint: the default would still take a
+      // device context for the frame at every change of shape.
+      return 0;
     case WM_WINDOWPOSCHANGED:
       NoteFormPosition(*reinterpret_cast<const WINDOWPOS*>(lparam));
       break;
@@ -71,7 +80,10 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
 
 void RegisterFormClass(HINSTANCE instance) {
   WNDCLASSA window_class = {};
-  window_class.style = CS_DBLCLKS;
+  // A DC of its own: painted at every frame, the window keeps one device context instead
+  // of taking one from the shared cache, which is set up anew (its font among the rest)
+  // each time.
+  window_class.style = CS_DBLCLKS | CS_OWNDC;
   window_class.lpfnWndProc = &FormProc;
   window_class.hInstance = instance;
   window_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
@@ -195,8 +207,8 @@ bool SetFormRegion(int region) {
   // Redrawn (TRUE): on a desktop without composition, what the old shape covered
   // and the new one does not is only repainted by the windows below when the
   // change is redrawn, and would otherwise keep the character's old pixels. The
-  // window's own part costs nothing extra: the frame's picture is painted right
-  // after, in the same paint, and erasing is answered without drawing.
+  // window's own part costs little: erasing is answered without drawing, there is
+  // no frame to paint, and the frame's picture, painted right after, validates it.
   state.form_region = region;
   return true;
 }
@@ -217,8 +229,9 @@ void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std:
   state.source_x = source_x;
   state.source_y = source_y;
   if (state.form == nullptr) return;
-  InvalidateRect(state.form, nullptr, FALSE);
-  UpdateWindow(state.form);
+  // Painted at once, with a window DC: the frame's shape and picture change together,
+  // without the round of invalidating, a paint message and its paint bracket.
+  PaintFormNow(state.form);
 }
 
 }  // namespace zephlet::win32
