@@ -65,6 +65,11 @@ void WatchFormExposures();
 bool SetServerBackground(cairo_surface_t* cell);
 // Gives the window `shape` as its bounding and its input shape.
 void SetServerShape(const ShapeStore::Shape& shape);
+// Moves the shown window straight away, its size unchanged; false when it is not
+// shown or not on X11. GTK's move of a shown window asks the same of the server,
+// with bookkeeping a window without child windows does not need, at every step
+// of a walk.
+bool MoveServerWindow(int left, int top);
 // Repaints the whole window from its background.
 void RepaintFromServerBackground();
 

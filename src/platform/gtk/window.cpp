@@ -190,6 +190,8 @@ void SetFormBounds(const WindowBounds& bounds) {
     gtk_window_resize(window, width, height);
     state.cell_stale = true;
     SchedulePresent();
+  } else if (MoveServerWindow(bounds.left, bounds.top)) {
+    return;
   }
   gtk_window_move(window, bounds.left, bounds.top);
 }

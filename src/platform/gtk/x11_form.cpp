@@ -88,6 +88,13 @@ void SetServerShape(const ShapeStore::Shape& shape) {
   }
 }
 
+bool MoveServerWindow(int left, int top) {
+  GdkWindow* window = FormX11Window();
+  if (window == nullptr || !gtk_widget_get_mapped(State().form)) return false;
+  XMoveWindow(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), left, top);
+  return true;
+}
+
 void RepaintFromServerBackground() {
   GdkWindow* window = FormX11Window();
   if (window == nullptr) return;
