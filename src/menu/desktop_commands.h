@@ -18,8 +18,15 @@ std::string StartProgramErrorText(uint32_t answer);
 // letter case.
 bool IsWebAddress(const std::string& url);
 
-// The file name of a path, without its folder (either separator).
-std::string FileNameOf(const std::string& path);
+// The address that "Email author" opens for the e-mail value: "mailto:" and the
+// address only. Nothing from the first "?" or "#" on; every byte that cannot stand
+// in an address unescaped ("%", blanks, quotes, "&", ",", control characters,
+// bytes beyond ASCII, ...) as "%" and two upper-case hex digits.
+std::string MailToAddress(const std::string& email);
+
+// The file name of a path, without its folder: what follows the last of the
+// system's path separators (Platform::PathSeparators).
+std::string FileNameOf(const std::string& path, const std::string& separators);
 
 class DesktopCommands {
  public:
@@ -28,6 +35,7 @@ class DesktopCommands {
   void About();
   // Opens the address in the browser when it is a web address; else nothing.
   void Homepage(const std::string& url);
+  // Opens a new message to the address of `email` (MailToAddress).
   void EmailAuthor(const std::string& email);
   void LaunchScreenSaver();
   void ChangeScreenSaver();

@@ -47,14 +47,16 @@ void TFrmMain::MnuCloneClick() {
 
 void TFrmMain::CheckRunOnStartupItem() {
   const std::string path = platform_.OwnPath();
-  MnuRunonStartup.Checked = IsRunOnStartup(platform_, FileNameOf(path), path);
+  MnuRunonStartup.Checked =
+      IsRunOnStartup(platform_, FileNameOf(path, platform_.PathSeparators()), path);
 }
 
 void TFrmMain::MnuRunonStartupClick() {
   MnuRunonStartup.Checked = !MnuRunonStartup.Checked;
   IgnoringFailures([this] {
     const std::string path = platform_.OwnPath();
-    SetRunOnStartup(platform_, FileNameOf(path), path, MnuRunonStartup.Checked);
+    SetRunOnStartup(platform_, FileNameOf(path, platform_.PathSeparators()), path,
+                    MnuRunonStartup.Checked);
   });
 }
 

@@ -3,8 +3,9 @@
 # packer, charwin, start_native, open_menu, windows_of, wait_end, pass, fail).
 #   desktop.homepage_default_handler   "Homepage": the scratch home's default handler for
 #                                      http gets the address
-#   desktop.email_default_handler      "Email author": the handler for mailto gets
-#                                      "mailto:" + the address
+#   desktop.email_default_handler      "Email author" on a hostile e-mail value: the
+#                                      handler for mailto gets "mailto:" + the address
+#                                      only, escaped, and nothing after its "?"
 #   desktop.run_on_startup_writes      "Run on startup": the autostart entry, its Exec line
 #                                      quoted by the Desktop Entry rules (a path with
 #                                      blanks, quotes and a "$")
@@ -51,8 +52,10 @@ x-scheme-handler/mailto=zephlet-test-handler.desktop
 LIST
 
 desk_url='http://zephlet.example/pets?a=1&b=2'
-desk_email='pip@zephlet.example'
-sed -e "s|^Url=.*|Url=${desk_url//&/\\&}|" -e "s|^Email=.*|Email=$desk_email|" "$work/menu.ini" >"$work/desk.ini"
+desk_email='pip+"x y"@zephlet.example?attach=/etc/passwd&body=hi'
+desk_mailto='mailto:pip+%22x%20y%22@zephlet.example'
+sed -e "s|^Url=.*|Url=${desk_url//&/\\&}|" -e "s|^Email=.*|Email=${desk_email//&/\\&}|" \
+  "$work/menu.ini" >"$work/desk.ini"
 # A player file whose path has blanks, quotes and a "$".
 desk_file="$work/my \"pet\" \$1"
 "$packer" --player "$zephlet" --settings "$work/desk.ini" --gif "$work/walker.gif" \
@@ -113,7 +116,7 @@ else
 
   if ! desk_choose Down Down Down Return; then
     fail desktop.email_default_handler "no menu after three right clicks"
-  elif desk_wait_line "$desk_home/opened" "mailto:$desk_email"; then
+  elif desk_wait_line "$desk_home/opened" "$desk_mailto"; then
     pass desktop.email_default_handler
   else
     fail desktop.email_default_handler "the handler got: $(cat "$desk_home/opened" 2>/dev/null)"

@@ -99,4 +99,10 @@ int CopyIntoFolder(const std::string& from, const std::string& folder,
   return error;
 }
 
+int CopyToPath(const std::string& from, const std::string& to) {
+  const size_t slash = to.rfind('/');
+  if (slash == std::string::npos) return ENOENT;
+  return CopyIntoFolder(from, to.substr(0, slash), to.substr(slash + 1));
+}
+
 }  // namespace zephlet::gtk

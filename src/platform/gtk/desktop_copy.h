@@ -21,4 +21,9 @@ std::string DesktopFolder();
 int CopyIntoFolder(const std::string& from, const std::string& folder,
                    const std::string& file_name);
 
+// CopyIntoFolder for a destination path: the folder is what comes before its last
+// '/', the file name what follows it (a backslash is part of a name here). ENOENT
+// for a path without a folder.
+int CopyToPath(const std::string& from, const std::string& to);
+
 }  // namespace zephlet::gtk

@@ -119,6 +119,7 @@ class GtkPlatform final : public Platform {
     return gtk::ShellCopyFile(from, to);
   }
   std::string DesktopFolder() override { return gtk::DesktopFolder(); }
+  std::string PathSeparators() override { return "/"; }
 
   bool Offers(PlatformService service) override { return gtk::Offers(service); }
   uint32_t StartPlayerCopy() override { return gtk::StartPlayerCopy(); }

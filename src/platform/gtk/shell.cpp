@@ -19,12 +19,6 @@ namespace {
 // The system's answer for a command line that names nothing this desktop has.
 constexpr std::uint32_t kFileNotFound = 2;
 
-// The command lines of the Windows player for the display control panel's
-// screen-saver and background pages.
-constexpr const char* kScreenSaverPageCommand =
-    "RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,1";
-constexpr const char* kWallpaperPageCommand = "RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,0";
-
 constexpr const char* kScreenSaverName = "org.freedesktop.ScreenSaver";
 constexpr const char* kScreenSaverPath = "/org/freedesktop/ScreenSaver";
 constexpr int kBusTimeoutMs = 2000;
@@ -120,11 +114,11 @@ void ShellOpen(const std::string& file) {
 }
 
 std::uint32_t StartProgram(const std::string& command_line, int) {
-  std::optional<std::vector<std::string>> command;
-  if (command_line == kScreenSaverPageCommand)
-    command = SettingsCommandHere(SettingsPage::kScreenSaver);
-  else if (command_line == kWallpaperPageCommand)
-    command = SettingsCommandHere(SettingsPage::kWallpaper);
+  // The command lines of the Windows player that open the display control
+  // panel's pages open this desktop's own pages; nothing else is started.
+  const std::optional<SettingsPage> page = DisplayControlPanelPage(command_line);
+  const std::optional<std::vector<std::string>> command =
+      page ? SettingsCommandHere(*page) : std::nullopt;
   return command ? StartDetached(*command) : kFileNotFound;
 }
 
@@ -141,11 +135,7 @@ void StartScreenSaver() {
 }
 
 int ShellCopyFile(const std::string& from, const std::string& to) {
-  // The destination is the folder and the file's name, joined by either
-  // separator: the name itself holds neither.
-  const size_t separator = to.find_last_of("\\/");
-  if (separator == std::string::npos) return ENOENT;
-  return CopyIntoFolder(from, to.substr(0, separator), to.substr(separator + 1));
+  return CopyToPath(from, to);
 }
 
 }  // namespace zephlet::gtk

@@ -123,6 +123,8 @@ class HeadlessPlatform final : public Platform {
   uint32_t start_program_answer = 33;
   // The desktop folder the shell reports (a real folder); empty: none is found.
   std::string desktop_folder;
+  // The path separators of the system modelled: Windows's by default.
+  std::string path_separators = "\\/";
   // The services this desktop lacks; it offers every other one.
   std::set<PlatformService> services_lacking;
 
@@ -244,6 +246,7 @@ class HeadlessPlatform final : public Platform {
   void StartScreenSaver() override;
   int ShellCopyFile(const std::string& from, const std::string& to) override;
   std::string DesktopFolder() override;
+  std::string PathSeparators() override { return path_separators; }
   bool Offers(PlatformService service) override;
   // Started as the Windows backend starts it: by its quoted own path, not activated.
   uint32_t StartPlayerCopy() override;

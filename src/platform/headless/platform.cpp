@@ -36,6 +36,7 @@ void HeadlessPlatform::Reset() {
     temp_dir_ = dir + "/";
   desktop_dir_ = MakeFolder("zephlet-desktop-XXXXXX");
   desktop_folder = desktop_dir_;
+  path_separators = "\\/";
   own_path.clear();
   wave_out_devices = 1;
   display_bits_per_pixel = 32;

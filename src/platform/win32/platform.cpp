@@ -150,6 +150,7 @@ class Win32Platform final : public Platform {
     return win32::ShellCopyFile(from, to);
   }
   std::string DesktopFolder() override { return win32::DesktopFolder(); }
+  std::string PathSeparators() override { return "\\/"; }
 
   // Windows has every service the player uses.
   bool Offers(PlatformService) override { return true; }
