@@ -41,6 +41,11 @@ TEST(BalloonLayoutTest, TurnsLeftAtTheRightEdgeAndDownAtTheTop) {
     EXPECT_EQ(tip.x < c.pointer.x, c.to_left);
     EXPECT_EQ(tip.y > c.pointer.y, c.downwards);
     EXPECT_EQ(layout.body.top > 0, c.downwards) << "the tail is above a body turned down";
+    // Turned downwards, the tip clears the cursor's picture (16 pixels and more) that
+    // hangs below the pointer's hot spot.
+    if (c.downwards) {
+      EXPECT_GE(tip.y - c.pointer.y, 16);
+    }
     EXPECT_GE(layout.origin.x, kScreen.left);
     EXPECT_GE(layout.origin.y, kScreen.top);
     EXPECT_LE(layout.origin.x + layout.size.width, kScreen.right);

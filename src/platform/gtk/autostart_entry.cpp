@@ -179,8 +179,9 @@ AutostartEntry ParseAutostartEntry(const std::string& text) {
   return entry;
 }
 
-std::optional<std::string> PlayedFileOf(const std::vector<std::string>& command) {
-  if (command.empty() || command.size() > 2) return std::nullopt;
+std::optional<std::string> PlayedFileOf(const std::vector<std::string>& command,
+                                        const std::string& program) {
+  if (command.empty() || command.size() > 2 || command.front() != program) return std::nullopt;
   return command.back();
 }
 

@@ -38,9 +38,12 @@ struct AutostartEntry {
 };
 AutostartEntry ParseAutostartEntry(const std::string& text);
 
-// The player file that a command of ours plays: its last argument, when it
-// has one or two; else nothing.
-std::optional<std::string> PlayedFileOf(const std::vector<std::string>& command);
+// The player file that a command of ours plays when `program` runs it (as
+// PlayCommand makes it): the program itself for a command of one argument, the
+// second for one of two. Nothing for a command of another program, or of no or
+// more than two arguments.
+std::optional<std::string> PlayedFileOf(const std::vector<std::string>& command,
+                                        const std::string& program);
 
 // The path named by a Run value's text: the text inside the quotes when it is
 // quoted (starts and ends with one), else the whole text.

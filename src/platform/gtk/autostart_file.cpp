@@ -81,7 +81,8 @@ std::string AutostartFolder() {
   return ConfigHomeFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")) + "/autostart";
 }
 
-bool ReadAutostartEntry(const std::string& folder, const std::string& name, RunValue& value) {
+bool ReadAutostartEntry(const std::string& folder, const std::string& name,
+                        const std::string& program, RunValue& value) {
   value = RunValue{};
   bool missing = false;
   const std::optional<std::string> text = ReadText(EntryPath(folder, name), missing);
@@ -90,7 +91,7 @@ bool ReadAutostartEntry(const std::string& folder, const std::string& name, RunV
   if (!text) return false;
   const AutostartEntry entry = ParseAutostartEntry(*text);
   if (!entry.ours || !entry.command) return true;
-  if (const std::optional<std::string> played = PlayedFileOf(*entry.command)) {
+  if (const std::optional<std::string> played = PlayedFileOf(*entry.command, program)) {
     value.is_text = true;
     value.text = *played;
   }

@@ -16,9 +16,11 @@ namespace zephlet::gtk {
 std::string AutostartFolder();
 
 // Reads entry `name` + ".desktop" of `folder` as a Run value: missing, or the
-// player file that our entry plays as text; an entry not ours, or one that
-// cannot be read, exists but holds no text. False when it cannot be read.
-bool ReadAutostartEntry(const std::string& folder, const std::string& name, RunValue& value);
+// player file that our entry plays with `program` as text. An entry not ours,
+// one that starts another program (a player since moved or removed), or one
+// that cannot be read, exists but holds no text. False when it cannot be read.
+bool ReadAutostartEntry(const std::string& folder, const std::string& name,
+                        const std::string& program, RunValue& value);
 
 // Writes entry `name` + ".desktop" (the folder is made when missing) that plays
 // the path `run_text` names (quoted or bare) with `program`. False, changing

@@ -60,7 +60,8 @@ struct GtkState {
   // The character window, a top-level GtkWindow, and whether it is shown.
   GtkWidget* form = nullptr;
   bool form_shown = false;
-  // Where the window is, as last placed: the window manager reports moves later.
+  // Where the window is: where the window manager reported it, or where it was
+  // last asked to be while that is not reported yet (window.cpp).
   WindowBounds bounds = {0, 0, 150, 90};
 
   // What the character window shows: the window-sized area of `picture` whose

@@ -7,7 +7,7 @@
 namespace zephlet::gtk {
 
 bool ReadRunValue(const std::string& name, RunValue& value) {
-  return ReadAutostartEntry(AutostartFolder(), name, value);
+  return ReadAutostartEntry(AutostartFolder(), name, ProgramFile(), value);
 }
 
 bool WriteRunValue(const std::string& name, const std::string& text) {

@@ -11,6 +11,14 @@ namespace zephlet::gtk {
 
 enum class SettingsPage { kScreenSaver, kWallpaper };
 
+// The page a Windows command line for the display control panel opens:
+// "RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,1" (the screen saver; ",,0"
+// the background). Read as Windows reads it: the program, quoted or not, with or
+// without its folder and ".exe"; "Shell32" with or without ".dll"; the program,
+// library and applet names in any letter case; blanks around the applet's parts.
+// Nothing for any other command line.
+std::optional<SettingsPage> DisplayControlPanelPage(const std::string& command_line);
+
 // The command that opens `page` on the desktops named by `current_desktop` (the
 // value of XDG_CURRENT_DESKTOP: names separated by ':', the first that has a
 // page wins), when `program_exists` knows its program; nothing when none has.

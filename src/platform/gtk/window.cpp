@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gtk/form_position.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/gtk_state.h"
 
@@ -24,6 +25,40 @@ gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer) {
   const std::function<void()> on_close = State().events.on_close;
   if (on_close) on_close();
   return TRUE;
+}
+
+// Where the window is, from the configure events of the window manager; tracked
+// from the window's mapping on (before it the window is where it was asked to be).
+FormPosition& Position() {
+  static FormPosition position;
+  return position;
+}
+bool position_tracked = false;
+
+void UpdateBoundsFromPosition() {
+  const ScreenPoint at = Position().Current();
+  State().bounds.left = at.x;
+  State().bounds.top = at.y;
+}
+
+gboolean OnMapEvent(GtkWidget* widget, GdkEvent*, gpointer) {
+  // The reports before the mapping may be older than the place the window was given
+  // when it was mapped: it is read once, and the reports after it count.
+  gint x = State().bounds.left;
+  gint y = State().bounds.top;
+  if (IsForm(widget)) gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+  Position().Reset({x, y});
+  position_tracked = true;
+  UpdateBoundsFromPosition();
+  return FALSE;
+}
+
+gboolean OnConfigureEvent(GtkWidget* widget, GdkEventConfigure* event, gpointer) {
+  if (IsForm(widget) && position_tracked) {
+    Position().Reported({event->x, event->y});
+    UpdateBoundsFromPosition();
+  }
+  return FALSE;
 }
 
 int ClampToInt(std::int64_t value) {
@@ -141,6 +176,9 @@ void CreateFormWindow(const FormWindowEvents& events) {
   gtk_window_move(window, 0, 0);
   g_signal_connect(form, "draw", G_CALLBACK(&DrawForm), nullptr);
   g_signal_connect(form, "delete-event", G_CALLBACK(&OnDeleteEvent), nullptr);
+  position_tracked = false;
+  g_signal_connect(form, "map-event", G_CALLBACK(&OnMapEvent), nullptr);
+  g_signal_connect(form, "configure-event", G_CALLBACK(&OnConfigureEvent), nullptr);
   ConnectFormInput(form);
   state.form = form;
   gtk_widget_realize(form);
@@ -164,6 +202,7 @@ void DestroyFormWindow() {
     gtk_widget_destroy(form);
   }
   state.form_shown = false;
+  position_tracked = false;
   state.picture = nullptr;
   state.pending_shape = nullptr;
   state.current_shape = nullptr;
@@ -173,7 +212,8 @@ void DestroyFormWindow() {
 }
 
 WindowBounds FormBounds() {
-  // Where it was put last: the window manager reports a move only later.
+  // Where the window manager put it, or where it was asked to be while that is
+  // not reported yet (form_position.h); no question to the server.
   return State().bounds;
 }
 
@@ -183,6 +223,10 @@ void SetFormBounds(const WindowBounds& bounds) {
   GtkWindow* window = GTK_WINDOW(state.form);
   const bool resized = bounds.width != state.bounds.width || bounds.height != state.bounds.height;
   state.bounds = bounds;
+  if (position_tracked) {
+    Position().Requested({bounds.left, bounds.top});
+    UpdateBoundsFromPosition();
+  }
   if (resized) {
     const int width = std::max(bounds.width, 1);
     const int height = std::max(bounds.height, 1);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ TEST(AutostartEntry, ReadsBackWhatItWrites) {
     EXPECT_TRUE(entry.ours) << path;
     ASSERT_TRUE(entry.command.has_value()) << path;
     EXPECT_EQ(*entry.command, command) << path;
-    EXPECT_EQ(PlayedFileOf(*entry.command), path);
+    EXPECT_EQ(PlayedFileOf(*entry.command, "/usr/bin/zephlet"), path);
   }
 }
 
@@ -94,6 +95,38 @@ TEST(AutostartEntry, ReadsEntriesWrittenByOthers) {
   EXPECT_FALSE(SplitExecValue("app %u").has_value());
   EXPECT_FALSE(SplitExecValue("\"unclosed").has_value());
   EXPECT_EQ(*SplitExecValue("  a   \"\"  b "), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(AutostartEntry, OnlyTheMarkTrueMakesAnEntryOurs) {
+  const std::string head = "[Desktop Entry]\nType=Application\nExec=/usr/bin/zephlet /home/u/dog\n";
+  EXPECT_TRUE(ParseAutostartEntry(head + "X-Zephlet-Player=true\n").ours);
+  EXPECT_TRUE(ParseAutostartEntry(head + "X-Zephlet-Player = true\n").ours);
+  for (const char* mark : {"X-Zephlet-Player=false\n", "X-Zephlet-Player=\n",
+                           "X-Zephlet-Player=TRUE\n", "X-Zephlet-PlayerX=true\n", ""})
+    EXPECT_FALSE(ParseAutostartEntry(head + mark).ours) << mark;
+}
+
+TEST(AutostartEntry, PlaysAFileOnlyWhenThisProgramRunsIt) {
+  const std::string program = "/usr/bin/zephlet";
+  using Command = std::vector<std::string>;
+  const struct {
+    Command command;
+    std::optional<std::string> played;
+  } cases[] = {
+      {{program, "/home/u/dog.zep"}, "/home/u/dog.zep"},
+      {{program}, program},                                     // a player file that plays itself
+      {{"/opt/old/zephlet", "/home/u/dog.zep"}, std::nullopt},  // the program moved or is gone
+      {{"/home/u/dog"}, std::nullopt},
+      {{program, "/home/u/dog.zep", "--extra"}, std::nullopt},
+      {{program, "-c", "/home/u/dog.zep"}, std::nullopt},
+      {{}, std::nullopt},
+      {{"/usr/bin/zephlet2", "/home/u/dog.zep"}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const std::string& argument : c.command) shown += "[" + argument + "]";
+    EXPECT_EQ(PlayedFileOf(c.command, program), c.played) << shown;
+  }
 }
 
 TEST(AutostartEntry, PathOfRunTextTakesTheQuotedOrBarePath) {
@@ -115,13 +148,13 @@ TEST_F(AutostartFile, WritesReadsAndDeletesOurEntry) {
   const std::string program = "/usr/bin/zephlet";
   const std::string played = "/home/u/my \"dog\" $1.exe";
   RunValue value;
-  EXPECT_TRUE(ReadAutostartEntry(folder_, "zepdog", value));
+  EXPECT_TRUE(ReadAutostartEntry(folder_, "zepdog", program, value));
   EXPECT_FALSE(value.exists);
 
   // The folder is made; the quoted path of the menu and the bare one both work.
   for (const std::string& run_text : {"\"" + played + "\"", played}) {
     ASSERT_TRUE(WriteAutostartEntry(folder_, "zepdog", run_text, program));
-    ASSERT_TRUE(ReadAutostartEntry(folder_, "zepdog", value));
+    ASSERT_TRUE(ReadAutostartEntry(folder_, "zepdog", program, value));
     EXPECT_TRUE(value.exists && value.is_text);
     EXPECT_EQ(value.text, played);
   }
@@ -131,7 +164,7 @@ TEST_F(AutostartFile, WritesReadsAndDeletesOurEntry) {
 
   // Another player file's entry is its own.
   ASSERT_TRUE(WriteAutostartEntry(folder_, "zepcat", "/home/u/cat", "/home/u/cat"));
-  ASSERT_TRUE(ReadAutostartEntry(folder_, "zepcat", value));
+  ASSERT_TRUE(ReadAutostartEntry(folder_, "zepcat", "/home/u/cat", value));
   EXPECT_EQ(value.text, "/home/u/cat");
 
   EXPECT_TRUE(DeleteAutostartEntry(folder_, "zepdog"));
@@ -145,12 +178,42 @@ TEST_F(AutostartFile, NeverTouchesAnEntryNotOurs) {
   const std::string foreign = "[Desktop Entry]\nType=Application\nName=Dog\nExec=/home/u/dog\n";
   std::ofstream(Entry("zepdog")) << foreign;
   RunValue value;
-  ASSERT_TRUE(ReadAutostartEntry(folder_, "zepdog", value));
+  ASSERT_TRUE(ReadAutostartEntry(folder_, "zepdog", "/home/u/dog", value));
   EXPECT_TRUE(value.exists);
   EXPECT_FALSE(value.is_text);  // never reads as this player's file
   EXPECT_FALSE(WriteAutostartEntry(folder_, "zepdog", "/home/u/dog", "/home/u/dog"));
   EXPECT_FALSE(DeleteAutostartEntry(folder_, "zepdog"));
   EXPECT_EQ(Text(Entry("zepdog")), foreign);
+}
+
+TEST_F(AutostartFile, AnEntryForAnotherProgramReadsAsNotThisPlayers) {
+  const std::string played = "/home/u/dog.zep";
+  ASSERT_TRUE(WriteAutostartEntry(folder_, "zepdog.zep", played, "/opt/old/zephlet"));
+  RunValue value;
+  ASSERT_TRUE(ReadAutostartEntry(folder_, "zepdog.zep", "/usr/bin/zephlet", value));
+  EXPECT_TRUE(value.exists);
+  EXPECT_FALSE(value.is_text) << "the program the entry starts is not this one";
+  // Checked again: this program takes the entry over.
+  ASSERT_TRUE(WriteAutostartEntry(folder_, "zepdog.zep", played, "/usr/bin/zephlet"));
+  ASSERT_TRUE(ReadAutostartEntry(folder_, "zepdog.zep", "/usr/bin/zephlet", value));
+  EXPECT_TRUE(value.is_text);
+  EXPECT_EQ(value.text, played);
+
+  // Marked as ours, but a command of three arguments is not one this player writes.
+  std::ofstream(Entry("zepcat")) << "[Desktop Entry]\nExec=/usr/bin/zephlet /home/u/cat x\n"
+                                    "X-Zephlet-Player=true\n";
+  ASSERT_TRUE(ReadAutostartEntry(folder_, "zepcat", "/usr/bin/zephlet", value));
+  EXPECT_TRUE(value.exists);
+  EXPECT_FALSE(value.is_text);
+}
+
+TEST_F(AutostartFile, ALongerLeftoverOfAnEarlierWriteLeavesNoJunk) {
+  fs::create_directories(folder_);
+  const std::string leftover(4096, 'J');
+  std::ofstream(Entry("zepdog") + ".new") << leftover;
+  ASSERT_TRUE(WriteAutostartEntry(folder_, "zepdog", "/home/u/dog", "/home/u/dog"));
+  EXPECT_EQ(Text(Entry("zepdog")), AutostartEntryText("Zephlet dog", {"/home/u/dog"}));
+  EXPECT_FALSE(fs::exists(Entry("zepdog") + ".new"));
 }
 
 TEST_F(AutostartFile, RefusesWhatAnEntryCannotHold) {

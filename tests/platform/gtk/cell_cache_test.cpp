@@ -48,6 +48,33 @@ TEST(CellCache, FindsASurfaceByItsExactPixelsAndSize) {
   EXPECT_EQ(cache.Find(3, 2, frame), nullptr);
 }
 
+TEST(CellCache, TwoCellsOfOneHashAreTwoCells) {
+  auto alive = std::make_shared<int>(0);
+  CellCache<Surface> cache(1 << 20);
+  const Pixels first = {0x1e0fc00f, 0}, second = {0x870fc00e, 0x9d00024f};
+  ASSERT_EQ(HashCellPixels(first), HashCellPixels(second));
+  cache.Add(2, 1, first, Surface(1, alive));
+  EXPECT_EQ(cache.Find(2, 1, second), nullptr) << "found by the hash alone";
+  cache.Add(2, 1, second, Surface(2, alive));
+  EXPECT_EQ(cache.Find(2, 1, first)->id, 1);
+  EXPECT_EQ(cache.Find(2, 1, second)->id, 2);
+}
+
+TEST(CellCache, ClearForgetsThePixelsKept) {
+  auto alive = std::make_shared<int>(0);
+  // Room for two cells of four pixels.
+  CellCache<Surface> cache(2 * 4 * sizeof(std::uint32_t));
+  cache.Add(2, 2, Pixels(4, 1), Surface(1, alive));
+  cache.Add(2, 2, Pixels(4, 2), Surface(2, alive));
+  cache.Clear();
+  EXPECT_EQ(cache.Bytes(), 0u);
+  // After the clear the budget holds two cells again: neither goes.
+  cache.Add(2, 2, Pixels(4, 3), Surface(3, alive));
+  cache.Add(2, 2, Pixels(4, 4), Surface(4, alive));
+  EXPECT_EQ(cache.Count(), 2u);
+  EXPECT_NE(cache.Find(2, 2, Pixels(4, 3)), nullptr);
+}
+
 TEST(CellCache, LetsGoOfTheCellsShownLongestAgoOnceOverBudget) {
   auto alive = std::make_shared<int>(0);
   // Room for three cells of four pixels.

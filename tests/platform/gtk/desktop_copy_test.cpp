@@ -1,10 +1,13 @@
 // "Save to desktop": the desktop folder, the names of copies and the copy itself.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,6 +59,10 @@ TEST(UserDirs, ReadsTheDesktopOfUserDirs) {
       {"XDG_DESKTOP_DIR=\"/srv/desk/\"\n", "/srv/desk"},
       {"XDG_DESKTOP_DIR=\"$HOME/My \\\"Desk\\\" \\$1\"\n", "/home/u/My \"Desk\" $1"},
       {"XDG_DESKTOP_DIR=\"$HOME\"\n", "/home/u"},
+      {"XDG_DESKTOP_DIR=\"$HOMEx\"\n", std::nullopt},  // another variable, not the home
+      {"XDG_DESKTOP_DIR=\"$HOMEx/Desktop\"\n", std::nullopt},
+      {"XDG_DESKTOP_DIR=\"/\"\n", "/"},  // the root keeps its one '/'
+      {"XDG_DESKTOP_DIR=\"//\"\n", "/"},
       {"XDG_DESKTOP_DIR=\"relative\"\n", std::nullopt},
       {"XDG_DESKTOP_DIR=\"$HOME/unclosed\n", std::nullopt},
       {"XDG_DESKTOP_DIRX=\"/x\"\n", std::nullopt},
@@ -111,6 +118,51 @@ TEST_F(DesktopCopy, CopiesByteForByteUnderFreeNames) {
   EXPECT_EQ(CopyIntoFolder((desk / "dog (copy 2).exe").string(), desk.string(), "dog (copy 2).exe"),
             0);
   EXPECT_EQ(Text(desk / "dog (copy 4).exe"), bytes);
+}
+
+TEST_F(DesktopCopy, TheCopyDropsTheSetUserAndSetGroupBits) {
+  const fs::path source = dir_ / "dog.exe";
+  std::ofstream(source) << "dog";
+  ASSERT_EQ(::chmod(source.c_str(), 06755), 0);
+  struct stat info {};
+  ASSERT_EQ(::stat(source.c_str(), &info), 0);
+  if ((info.st_mode & (S_ISUID | S_ISGID)) == 0) GTEST_SKIP() << "this file system drops them";
+  const fs::path desk = dir_ / "desk";
+  fs::create_directories(desk);
+  ASSERT_EQ(CopyIntoFolder(source.string(), desk.string(), "dog.exe"), 0);
+  ASSERT_EQ(::stat((desk / "dog.exe").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+}
+
+TEST_F(DesktopCopy, AWriteThatFailsLeavesNoPartOfTheCopy) {
+  const fs::path source = dir_ / "dog.exe";
+  std::ofstream(source, std::ios::binary) << std::string(200000, 'd');
+  const fs::path desk = dir_ / "desk";
+  fs::create_directories(desk);
+  // In a child whose files may grow to 64 KiB only: the write past it fails with EFBIG.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit = {64 * 1024, 64 * 1024};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+    ::_exit(CopyIntoFolder(source.string(), desk.string(), "dog.exe"));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), EFBIG);
+  EXPECT_TRUE(fs::is_empty(desk)) << "a truncated copy was left";
+}
+
+TEST_F(DesktopCopy, APathSplitsAtItsLastSlashOnly) {
+  const fs::path source = dir_ / "src";
+  std::ofstream(source) << "weird";
+  const fs::path desk = dir_ / "desk";
+  fs::create_directories(desk);
+  ASSERT_EQ(CopyToPath(source.string(), desk.string() + "/we\\ird.exe"), 0);
+  EXPECT_EQ(Text(desk / "we\\ird.exe"), "weird");
+  EXPECT_EQ(CopyToPath(source.string(), "no-folder"), ENOENT);
 }
 
 TEST_F(DesktopCopy, FailsWithoutLeavingAFile) {

@@ -139,6 +139,31 @@ TEST(DisplayModeChoiceTest, ChoosesTheModeOfTheSizeAndRateAsked) {
   }
 }
 
+TEST(DisplayModeChoiceTest, TheDefaultRateIsTheFirstModeAndASavedRateOutlivesItsId) {
+  // An output that lists a size's highest rate first, as many do.
+  const std::vector<OutputMode> modes = {
+      {21, 1024, 768, 60}, {22, 800, 600, 75}, {23, 800, 600, 60}, {24, 800, 600, 56}};
+  constexpr std::uint32_t kSize = dm::kPelsWidth | dm::kPelsHeight;
+  const struct {
+    const char* what;
+    DisplayMode request;
+    std::uint64_t chosen_id;
+  } cases[] = {
+      {"the default rate: the size's first mode, not its lowest rate",
+       Request(kSize | dm::kDisplayFrequency, 800, 600, 0), 22},
+      {"a rate of 1 is the default too", Request(kSize | dm::kDisplayFrequency, 800, 600, 1), 22},
+      {"no rate asked for: the first mode", Request(kSize, 800, 600, 0), 22},
+      {"a saved mode whose id is gone: its rate, not the first one",
+       DescribeMode({99, 800, 600, 60}, 32), 23},
+      {"the same at the lowest rate", DescribeMode({98, 800, 600, 56}, 32), 24},
+  };
+  for (const auto& c : cases) {
+    const ModeChoice choice = ChooseMode(modes, c.request, modes[0], 32);
+    ASSERT_EQ(choice.answer, disp_change::kSuccessful) << c.what;
+    EXPECT_EQ(modes[choice.index].id, c.chosen_id) << c.what;
+  }
+}
+
 TEST(DisplayModeChoiceTest, AnOutputWithoutModesHasNoneToChoose) {
   EXPECT_EQ(ChooseMode({}, DescribeMode(kCurrent, 32), kCurrent, 32).answer, disp_change::kBadMode);
 }

@@ -125,10 +125,12 @@ TEST_F(MediaDevicesTest, RewindWhilePlayingAbortsThePlay) {
 TEST_F(MediaDevicesTest, AFailureWhilePlayingIsNoticedAsFailed) {
   const std::uint32_t device = Open();
   devices_.Play(device, Record());
+  calls_.clear();
   devices_.Failed(device);
   RunPosted();
   EXPECT_EQ(notices_, (std::vector<unsigned>{mci::kNotifyFailure}));
   EXPECT_EQ(ModeOf(device), mci::kModeStop);
+  EXPECT_EQ(calls_, (Calls{"pause"})) << "the failed stream stands still";
 }
 
 TEST_F(MediaDevicesTest, AnEndThatComesAfterAStopIsIgnored) {

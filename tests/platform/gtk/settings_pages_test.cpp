@@ -12,6 +12,40 @@ namespace {
 
 using Command = std::optional<std::vector<std::string>>;
 
+TEST(SettingsPages, ReadsTheDisplayControlPanelsCommandLinesAsWindowsDoes) {
+  using Page = std::optional<SettingsPage>;
+  const struct {
+    std::string command_line;
+    Page page;
+  } cases[] = {
+      {"RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,1", SettingsPage::kScreenSaver},
+      {"RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,0", SettingsPage::kWallpaper},
+      {"rundll32 shell32,Control_RunDLL DESK.CPL,,1", SettingsPage::kScreenSaver},
+      {"  RUNDLL32.EXE   SHELL32.DLL,Control_RunDLL   desk.cpl, ,0 ", SettingsPage::kWallpaper},
+      {"C:\\Windows\\System32\\rundll32.exe shell32.dll,Control_RunDLL desk.cpl,,1",
+       SettingsPage::kScreenSaver},
+      {"\"C:\\Windows\\System32\\RunDll32.exe\" Shell32.dll,Control_RunDLL desk.cpl,,0",
+       SettingsPage::kWallpaper},
+      {"RunDLL32.exe Shell32.dll,Control_RunDLL C:\\Windows\\System32\\desk.cpl,,1",
+       SettingsPage::kScreenSaver},
+      // Anything else is no page of the display control panel.
+      {"RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,2", std::nullopt},
+      {"RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,", std::nullopt},
+      {"RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl", std::nullopt},
+      {"RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,Display,1", std::nullopt},
+      {"RunDLL32.exe Shell32.dll,Control_RunDLL main.cpl,,1", std::nullopt},
+      {"RunDLL32.exe Shell32.dll,control_rundll desk.cpl,,1", std::nullopt},
+      {"RunDLL32.exe User32.dll,Control_RunDLL desk.cpl,,1", std::nullopt},
+      {"RunDLL32x.exe Shell32.dll,Control_RunDLL desk.cpl,,1", std::nullopt},
+      {"cmd.exe /c RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,1", std::nullopt},
+      {"RunDLL32.exe Shell32.dll Control_RunDLL desk.cpl,,1", std::nullopt},
+      {"\"RunDLL32.exe Shell32.dll,Control_RunDLL desk.cpl,,1", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DisplayControlPanelPage(c.command_line), c.page) << c.command_line;
+}
+
 TEST(SettingsPages, ChoosesTheRunningDesktopsProgram) {
   const std::set<std::string> installed = {"gnome-control-center", "systemsettings5",
                                            "xfdesktop-settings"};
