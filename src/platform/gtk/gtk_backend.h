@@ -63,8 +63,9 @@ void WatchFormExposures();
 // Makes `cell`, a surface like the window's, the window's background; false
 // when it cannot be (not on X11, not a pixmap of the window's depth).
 bool SetServerBackground(cairo_surface_t* cell);
-// Gives the window `shape` as its bounding and its input shape.
-void SetServerShape(const ShapeStore::Shape& shape);
+// Gives the window `shape` as its bounding and its input shape. The server keeps
+// the shapes given lately, so that giving one again is two small requests.
+void SetServerShape(const ShapeStore::ShapeHandle& shape);
 // Moves the shown window straight away, its size unchanged; false when it is not
 // shown or not on X11. GTK's move of a shown window asks the same of the server,
 // with bookkeeping a window without child windows does not need, at every step
