@@ -17,8 +17,13 @@
 namespace zephlet::gtk {
 
 // --- application.cpp ----------------------------------------------------------------
-// SIGINT and SIGTERM close the character window as its Exit command does.
+// SIGINT, SIGTERM and SIGHUP close the character window as its Exit command does.
 void WatchTerminationSignals();
+
+// --- x11_errors.cpp -----------------------------------------------------------------
+// On X11: when the connection is lost, or the server reports an error that GDK did
+// not expect, the form's on_abrupt_end runs before GDK ends the program (status 1).
+void WatchXConnection();
 
 // --- message_loop.cpp --------------------------------------------------------------
 // Attaches the source that serves hand-overs to the main context and installs the
