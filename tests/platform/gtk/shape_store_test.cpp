@@ -95,13 +95,14 @@ TEST(ServerShapeCache, FreesTheLeastRecentlyUsedBeyondItsLimits) {
   cache.Find(a);  // b is now the one used longest ago
   EXPECT_EQ(cache.Add(c, 3), std::vector<ServerShapeCache::Id>{2});
   EXPECT_EQ(cache.Find(b), 0u);
-  // Nine rectangles more leave room for one of a and c.
-  EXPECT_EQ(cache.Add(d, 4), (std::vector<ServerShapeCache::Id>{1, 3}));
-  EXPECT_EQ(cache.Count(), 1u);
-  EXPECT_EQ(cache.Rects(), 9u);
+  // Nine rectangles more leave room for one of a and c: c, used last.
+  EXPECT_EQ(cache.Add(d, 4), std::vector<ServerShapeCache::Id>{1});
+  EXPECT_EQ(cache.Count(), 2u);
+  EXPECT_EQ(cache.Rects(), 10u);
+  EXPECT_EQ(cache.Find(c), 3u);
   // A shape over the limit alone is kept: it is the one shown.
   const ShapeStore::ShapeHandle huge = ShapeOf(50);
-  EXPECT_EQ(cache.Add(huge, 5), std::vector<ServerShapeCache::Id>{4});
+  EXPECT_EQ(cache.Add(huge, 5), (std::vector<ServerShapeCache::Id>{4, 3}));
   EXPECT_EQ(cache.Find(huge), 5u);
 }
 
