@@ -58,6 +58,7 @@ FormWindowEvents TFrmMain::WindowEvents() {
   events.on_display_change = [this](int32_t w, int32_t h, int bits) {
     FormDisplayChange(w, h, bits);
   };
+  events.on_abrupt_end = [this] { DeleteTempFiles(); };
   return events;
 }
 

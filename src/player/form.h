@@ -49,6 +49,9 @@ class TFrmMain {
 
   // Closes the window: runs FormClose once and ends the message loop.
   void Close();
+  // Deletes the temporary files by name and nothing else: for an end of the program
+  // that cannot run FormClose (temp_files_cleanup.cpp).
+  void DeleteTempFiles();
   bool Closed() const { return closed_; }
 
   // --- The character control's handlers (window_handlers.cpp) ------------------------

@@ -84,5 +84,9 @@ source "$here/native_sound_cases.sh"
 # shellcheck source=native_desktop_menu_cases.sh
 source "$here/native_desktop_menu_cases.sh"
 
+# 7. Hostile shapes, and the ways out: SIGHUP, a lost X server, an unexpected X error.
+# shellcheck source=native_hostile_cases.sh
+source "$here/native_hostile_cases.sh"
+
 echo "native e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

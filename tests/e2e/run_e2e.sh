@@ -108,5 +108,9 @@ source "$here/menu_cases.sh"
 # shellcheck source=desktop_cases.sh
 source "$here/desktop_cases.sh"
 
+# 8. The end of the session: a logoff deletes the temporary files.
+# shellcheck source=end_session_cases.sh
+source "$here/end_session_cases.sh"
+
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

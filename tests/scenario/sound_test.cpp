@@ -72,6 +72,18 @@ TEST_F(SoundTest, ExitAtEndClosesThePlayerWhenTheMusicEnds) {
   EXPECT_TRUE(GetPlatform().TempFiles().empty());
 }
 
+// The display is lost while the music plays: the temporary files go, the music's
+// among them, though the close handler never runs.
+TEST_F(SoundTest, ALostDisplayLeavesNoTemporaryFile) {
+  Start(MusicCharacter("BGMusic=1\r\nExitAtEnd=0\r\nBGMusicExt=.mid\r\n"));
+  ASSERT_GE(GetPlatform().TempFiles().size(), 3u);
+  const size_t media_calls = GetPlatform().media_calls.size();
+  GetPlatform().LoseDisplay();
+  EXPECT_TRUE(GetPlatform().TempFiles().empty());
+  EXPECT_FALSE(form_->Closed());
+  EXPECT_EQ(GetPlatform().media_calls.size(), media_calls) << "nothing but the files";
+}
+
 TEST_F(SoundTest, ExitAtEndClosesThePlayerEvenWhenTheNoticeIsMissed) {
   Start(MusicCharacter("BGMusic=1\r\nExitAtEnd=1\r\nBGMusicExt=.mid\r\n"));
   GetPlatform().AdvanceTime(3000);  // the once-a-second check while the music plays

@@ -48,6 +48,8 @@ class StartVariable {
 void WatchTerminationSignals() {
   g_unix_signal_add(SIGINT, &OnTerminationSignal, nullptr);
   g_unix_signal_add(SIGTERM, &OnTerminationSignal, nullptr);
+  // A closed terminal or the end of the session.
+  g_unix_signal_add(SIGHUP, &OnTerminationSignal, nullptr);
 }
 
 bool OpenDesktop(const std::string& player_file, std::string& error) {
@@ -66,6 +68,7 @@ bool OpenDesktop(const std::string& player_file, std::string& error) {
   }
   SetPlayedFile(player_file);
   WatchTerminationSignals();
+  WatchXConnection();
   return true;
 }
 

@@ -17,8 +17,13 @@
 namespace zephlet::gtk {
 
 // --- application.cpp ----------------------------------------------------------------
-// SIGINT and SIGTERM close the character window as its Exit command does.
+// SIGINT, SIGTERM and SIGHUP close the character window as its Exit command does.
 void WatchTerminationSignals();
+
+// --- x11_errors.cpp -----------------------------------------------------------------
+// On X11: when the connection is lost, or the server reports an error that GDK did
+// not expect, the form's on_abrupt_end runs before GDK ends the program (status 1).
+void WatchXConnection();
 
 // --- message_loop.cpp --------------------------------------------------------------
 // Attaches the source that serves hand-overs to the main context and installs the
@@ -63,8 +68,9 @@ void WatchFormExposures();
 // Makes `cell`, a surface like the window's, the window's background; false
 // when it cannot be (not on X11, not a pixmap of the window's depth).
 bool SetServerBackground(cairo_surface_t* cell);
-// Gives the window `shape` as its bounding and its input shape.
-void SetServerShape(const ShapeStore::Shape& shape);
+// Gives the window `shape` as its bounding and its input shape. The server keeps
+// the shapes given lately, so that giving one again is two small requests.
+void SetServerShape(const ShapeStore::ShapeHandle& shape);
 // Moves the shown window straight away, its size unchanged; false when it is not
 // shown or not on X11. GTK's move of a shown window asks the same of the server,
 // with bookkeeping a window without child windows does not need, at every step

@@ -43,6 +43,10 @@ class SurfaceRef {
 
 // The pixels of the cells kept made up (the server keeps as much again).
 inline constexpr std::size_t kCellBudgetBytes = 8u << 20;
+// The shapes the X server keeps for the window, and their rectangles in all
+// (8 bytes each in the server).
+inline constexpr std::size_t kServerShapes = 256;
+inline constexpr std::size_t kServerShapeRects = 1u << 20;
 
 struct GtkState {
   // The caption of the character window.
@@ -89,6 +93,10 @@ struct GtkState {
   ShapeStore shapes;
   ShapeStore::ShapeHandle pending_shape;
   ShapeStore::ShapeHandle current_shape;
+  // The shapes the X server holds on child windows of `server_shapes_parent`,
+  // the form's X window.
+  ServerShapeCache server_shapes{kServerShapes, kServerShapeRects};
+  unsigned long server_shapes_parent = 0;
 
   // The pointer over the window.
   CursorKind cursor_kind = CursorKind::kArrow;

@@ -20,4 +20,46 @@ ShapeStore::ShapeHandle ShapeStore::Find(int number) const {
   return found == shapes_.end() ? nullptr : found->second;
 }
 
+ServerShapeCache::Id ServerShapeCache::Find(const ShapeStore::ShapeHandle& shape) {
+  if (shape == nullptr) return 0;
+  for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+    if (entry->key != shape.get() || entry->shape.lock() != shape) continue;
+    entries_.splice(entries_.begin(), entries_, entry);
+    return entry->id;
+  }
+  return 0;
+}
+
+std::vector<ServerShapeCache::Id> ServerShapeCache::Add(const ShapeStore::ShapeHandle& shape,
+                                                        Id id) {
+  std::vector<Id> freed;
+  for (auto entry = entries_.begin(); entry != entries_.end();) {
+    if (entry->shape.expired()) {
+      freed.push_back(entry->id);
+      rects_ -= entry->rects;
+      entry = entries_.erase(entry);
+    } else {
+      ++entry;
+    }
+  }
+  const std::size_t rects = shape->rects.size();
+  // The new shape stays even when it alone is over the limit: it is the one shown.
+  while (!entries_.empty() && (entries_.size() + 1 > max_shapes_ || rects_ + rects > max_rects_)) {
+    freed.push_back(entries_.back().id);
+    rects_ -= entries_.back().rects;
+    entries_.pop_back();
+  }
+  entries_.push_front({shape.get(), shape, id, rects});
+  rects_ += rects;
+  return freed;
+}
+
+std::vector<ServerShapeCache::Id> ServerShapeCache::Clear() {
+  std::vector<Id> freed;
+  for (const Entry& entry : entries_) freed.push_back(entry.id);
+  entries_.clear();
+  rects_ = 0;
+  return freed;
+}
+
 }  // namespace zephlet::gtk

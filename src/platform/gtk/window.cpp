@@ -73,7 +73,7 @@ void ApplyShape(const ShapeStore::ShapeHandle& shape) {
   if (state.form == nullptr || shape == nullptr) return;
   state.current_shape = shape;
   if (FormOnX11()) {
-    SetServerShape(*shape);
+    SetServerShape(shape);
     return;
   }
   std::vector<cairo_rectangle_int_t> rects;

@@ -6,13 +6,15 @@
 // window from the background. Areas the window uncovers are painted by the
 // server from the same background, so their expose events need no answer and
 // are dropped before they reach GTK. Nothing is converted, uploaded or composed
-// per frame.
+// per frame. The shapes are kept in the server too, on windows that never
+// show, and a frame change copies one.
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 #include <cairo-xlib.h>
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -54,6 +56,51 @@ std::vector<XRectangle> ToXRectangles(const std::vector<graphics::Rect>& rects) 
   return out;
 }
 
+// The most rectangles one ShapeRectangles request may carry. Its length counts
+// 4-byte units in 16 bits and the server takes requests up to its maximum: a
+// longer list would be cut, and the server would read the rest of it as
+// requests of their own.
+std::size_t RectsPerRequest(Display* display) {
+  constexpr long kHeaderUnits = 4;  // the request without its rectangles: 16 bytes
+  constexpr long kUnitsPerRect = 2;
+  const long units = std::min<long>(XMaxRequestSize(display), 0xFFFF);
+  return static_cast<std::size_t>(std::max<long>((units - kHeaderUnits) / kUnitsPerRect, 1));
+}
+
+// A window of the server's that holds `rects` as its shape and never shows: made
+// in as many requests as the rectangles need, the first setting the shape and
+// the others adding to it. Nothing shows the shape until it is whole.
+Window MakeShapeHolder(Display* display, Window parent, std::vector<XRectangle>& rects) {
+  XSetWindowAttributes no_attributes = {};
+  const Window holder = XCreateWindow(display, parent, 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent,
+                                      0, &no_attributes);
+  const std::size_t per_request = RectsPerRequest(display);
+  std::size_t at = 0;
+  do {
+    const std::size_t count = std::min(per_request, rects.size() - at);
+    XShapeCombineRectangles(display, holder, ShapeBounding, 0, 0, rects.data() + at,
+                            static_cast<int>(count), at == 0 ? ShapeSet : ShapeUnion, Unsorted);
+    at += count;
+  } while (at < rects.size());
+  return holder;
+}
+
+// The server's window that holds `shape`, made when there is none.
+Window ShapeHolder(Display* display, Window form, const ShapeStore::ShapeHandle& shape) {
+  GtkState& state = State();
+  // The holders are the form's children, gone with its window.
+  if (state.server_shapes_parent != form) {
+    state.server_shapes.Clear();
+    state.server_shapes_parent = form;
+  }
+  if (const Window found = state.server_shapes.Find(shape); found != None) return found;
+  std::vector<XRectangle> rects = ToXRectangles(shape->rects);
+  const Window holder = MakeShapeHolder(display, form, rects);
+  for (const ServerShapeCache::Id freed : state.server_shapes.Add(shape, holder))
+    XDestroyWindow(display, freed);
+  return holder;
+}
+
 }  // namespace
 
 bool FormOnX11() {
@@ -77,15 +124,15 @@ bool SetServerBackground(cairo_surface_t* cell) {
   return true;
 }
 
-void SetServerShape(const ShapeStore::Shape& shape) {
+void SetServerShape(const ShapeStore::ShapeHandle& shape) {
   GdkWindow* window = FormX11Window();
-  if (window == nullptr) return;
-  std::vector<XRectangle> rects = ToXRectangles(shape.rects);
-  const int count = static_cast<int>(std::min<std::size_t>(rects.size(), INT32_MAX));
-  for (const int kind : {ShapeBounding, ShapeInput}) {
-    XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), kind, 0, 0,
-                            rects.data(), count, ShapeSet, Unsorted);
-  }
+  if (window == nullptr || shape == nullptr) return;
+  Display* display = GDK_WINDOW_XDISPLAY(window);
+  const Window form = GDK_WINDOW_XID(window);
+  // Each a request of its own, whole: the shape changes at once.
+  const Window holder = ShapeHolder(display, form, shape);
+  for (const int kind : {ShapeBounding, ShapeInput})
+    XShapeCombineShape(display, form, kind, 0, 0, holder, ShapeBounding, ShapeSet);
 }
 
 bool MoveServerWindow(int left, int top) {

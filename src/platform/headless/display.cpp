@@ -81,6 +81,10 @@ int32_t HeadlessPlatform::ChangeDisplayMode(const DisplayMode& mode) {
   return kBadMode;
 }
 
+void HeadlessPlatform::LoseDisplay() {
+  if (form.created && events_.on_abrupt_end) events_.on_abrupt_end();
+}
+
 void HeadlessPlatform::ChangeDisplay(int32_t width, int32_t height, int bits_per_pixel) {
   screen = {width, height};
   display_bits_per_pixel = bits_per_pixel;

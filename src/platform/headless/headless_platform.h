@@ -177,6 +177,9 @@ class HeadlessPlatform final : public Platform {
   void ChangeDisplay(int32_t width, int32_t height, int bits_per_pixel);
   // The music plays to its end: every playing device stops and reports success.
   void EndMusic();
+  // The display is lost: raises on_abrupt_end as the desktop backend does before it
+  // ends the program. The window and the loop are left as they are.
+  void LoseDisplay();
   // The standard modes (640 x 480 to 1280 x 1024 at 8, 16 and 32 bits), and the
   // screen's own size at its depth when none of them is.
   void SetStandardDisplayModes();

@@ -72,6 +72,15 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       // The form decides whether the program ends.
       if (state.events.on_close) state.events.on_close();
       return 0;
+    case WM_QUERYENDSESSION:
+      // The player never holds up a logoff or a shutdown.
+      return TRUE;
+    case WM_ENDSESSION:
+      // The session ends: the system ends the program once this returns, without the
+      // message loop. The form closes as by its Exit command, which deletes the
+      // temporary files now.
+      if (wparam != FALSE && state.events.on_close) state.events.on_close();
+      return 0;
     default:
       break;
   }

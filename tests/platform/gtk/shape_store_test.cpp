@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "graphics/region_data.h"
@@ -65,6 +66,59 @@ TEST(ShapeStore, FreedShapesAreGoneButHandlesStayValid) {
   ASSERT_NE(store.Find(b), nullptr);
   EXPECT_EQ(kept->rects.size(), 1u);
   EXPECT_EQ(store.Count(), 1u);
+}
+
+ShapeStore::ShapeHandle ShapeOf(std::size_t rects) {
+  return std::make_shared<const ShapeStore::Shape>(
+      ShapeStore::Shape{std::vector<graphics::Rect>(rects, graphics::Rect{0, 0, 1, 1})});
+}
+
+TEST(ServerShapeCache, FindsWhatItKeeps) {
+  ServerShapeCache cache(4, 100);
+  const ShapeStore::ShapeHandle a = ShapeOf(2);
+  const ShapeStore::ShapeHandle b = ShapeOf(3);
+  EXPECT_EQ(cache.Find(a), 0u);
+  EXPECT_TRUE(cache.Add(a, 11).empty());
+  EXPECT_TRUE(cache.Add(b, 12).empty());
+  EXPECT_EQ(cache.Find(a), 11u);
+  EXPECT_EQ(cache.Find(b), 12u);
+  EXPECT_EQ(cache.Find(ShapeOf(2)), 0u);  // an equal shape is another shape
+  EXPECT_EQ(cache.Find(nullptr), 0u);
+  EXPECT_EQ(cache.Rects(), 5u);
+}
+
+TEST(ServerShapeCache, FreesTheLeastRecentlyUsedBeyondItsLimits) {
+  ServerShapeCache cache(2, 10);
+  const ShapeStore::ShapeHandle a = ShapeOf(1), b = ShapeOf(1), c = ShapeOf(1), d = ShapeOf(9);
+  cache.Add(a, 1);
+  cache.Add(b, 2);
+  cache.Find(a);  // b is now the one used longest ago
+  EXPECT_EQ(cache.Add(c, 3), std::vector<ServerShapeCache::Id>{2});
+  EXPECT_EQ(cache.Find(b), 0u);
+  // Nine rectangles more leave room for one of a and c: c, used last.
+  EXPECT_EQ(cache.Add(d, 4), std::vector<ServerShapeCache::Id>{1});
+  EXPECT_EQ(cache.Count(), 2u);
+  EXPECT_EQ(cache.Rects(), 10u);
+  EXPECT_EQ(cache.Find(c), 3u);
+  // A shape over the limit alone is kept: it is the one shown.
+  const ShapeStore::ShapeHandle huge = ShapeOf(50);
+  EXPECT_EQ(cache.Add(huge, 5), (std::vector<ServerShapeCache::Id>{4, 3}));
+  EXPECT_EQ(cache.Find(huge), 5u);
+}
+
+TEST(ServerShapeCache, FreesTheHoldersOfFreedShapes) {
+  ServerShapeCache cache(8, 100);
+  ShapeStore::ShapeHandle a = ShapeOf(2);
+  const ShapeStore::ShapeHandle b = ShapeOf(3);
+  cache.Add(a, 1);
+  cache.Add(b, 2);
+  a.reset();
+  EXPECT_EQ(cache.Add(ShapeOf(4), 3), std::vector<ServerShapeCache::Id>{1});
+  EXPECT_EQ(cache.Rects(), 7u);
+  EXPECT_EQ(cache.Clear(), (std::vector<ServerShapeCache::Id>{3, 2}));
+  EXPECT_EQ(cache.Count(), 0u);
+  EXPECT_EQ(cache.Rects(), 0u);
+  EXPECT_EQ(cache.Find(b), 0u);
 }
 
 }  // namespace
