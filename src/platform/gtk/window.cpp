@@ -4,7 +4,9 @@
 // A top-level window without decorations that the window manager keeps above
 // the others, on every workspace, out of the taskbar and the pager, and never
 // gives the focus. Its gravity is static, so a position is the position of the
-// window itself whatever frame a window manager would add.
+// window itself whatever frame a window manager would add. It is a utility
+// window whose smallest and largest sizes are its size: tiling window managers
+// float such a window where it asks to be instead of giving it a tile.
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -24,6 +26,15 @@ gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer) {
   const std::function<void()> on_close = State().events.on_close;
   if (on_close) on_close();
   return TRUE;
+}
+
+// Makes `width` x `height` the window's only size, for the window manager.
+void FixFormSize(GtkWindow* window, int width, int height) {
+  GdkGeometry geometry = {};
+  geometry.min_width = geometry.max_width = width;
+  geometry.min_height = geometry.max_height = height;
+  gtk_window_set_geometry_hints(window, nullptr, &geometry,
+                                static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
 }
 
 int ClampToInt(std::int64_t value) {
@@ -100,6 +111,15 @@ void OnBeforePaint(GdkFrameClock*, gpointer) {
   ApplyPendingShape();
 }
 
+// Once mapped, the window is put where it asked to be again: a window manager
+// may have placed it by a frame it then left out (i3 does so for a window
+// without decorations).
+gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer) {
+  const WindowBounds& bounds = State().bounds;
+  MoveServerWindow(bounds.left, bounds.top);
+  return FALSE;
+}
+
 }  // namespace
 
 bool IsForm(GtkWidget* widget) {
@@ -128,6 +148,7 @@ void CreateFormWindow(const FormWindowEvents& events) {
   gtk_window_set_wmclass(window, "zephlet", "zephlet");
   G_GNUC_END_IGNORE_DEPRECATIONS
   gtk_window_set_decorated(window, FALSE);
+  gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_UTILITY);
   gtk_window_set_keep_above(window, TRUE);
   gtk_window_set_skip_taskbar_hint(window, TRUE);
   gtk_window_set_skip_pager_hint(window, TRUE);
@@ -138,9 +159,11 @@ void CreateFormWindow(const FormWindowEvents& events) {
   gtk_widget_set_app_paintable(form, TRUE);
   state.bounds = {0, 0, kCreateWidth, kCreateHeight};
   gtk_window_set_default_size(window, kCreateWidth, kCreateHeight);
+  FixFormSize(window, kCreateWidth, kCreateHeight);
   gtk_window_move(window, 0, 0);
   g_signal_connect(form, "draw", G_CALLBACK(&DrawForm), nullptr);
   g_signal_connect(form, "delete-event", G_CALLBACK(&OnDeleteEvent), nullptr);
+  g_signal_connect(form, "map-event", G_CALLBACK(&OnMapped), nullptr);
   ConnectFormInput(form);
   state.form = form;
   gtk_widget_realize(form);
@@ -187,6 +210,7 @@ void SetFormBounds(const WindowBounds& bounds) {
     const int width = std::max(bounds.width, 1);
     const int height = std::max(bounds.height, 1);
     gtk_window_set_default_size(window, width, height);
+    FixFormSize(window, width, height);
     gtk_window_resize(window, width, height);
     state.cell_stale = true;
     SchedulePresent();
