@@ -83,6 +83,9 @@ source "$here/native_sound_cases.sh"
 # 6. The menu's desktop commands: Homepage, Email author, Run on startup, Save to desktop.
 # shellcheck source=native_desktop_menu_cases.sh
 source "$here/native_desktop_menu_cases.sh"
+# 7. Other window managers: i3 with its bar, xfwm4.
+# shellcheck source=native_wm_cases.sh
+source "$here/native_wm_cases.sh"
 
 echo "native e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

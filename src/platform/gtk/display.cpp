@@ -112,7 +112,13 @@ ScreenRect WorkArea() {
   if (monitor == nullptr) return {};
   GdkRectangle area = {};
   gdk_monitor_get_workarea(monitor, &area);
-  const ScreenRect work_area = {area.x, area.y, area.x + area.width, area.y + area.height};
+  ScreenRect work_area = {area.x, area.y, area.x + area.width, area.y + area.height};
+  GdkRectangle whole = {};
+  gdk_monitor_get_geometry(monitor, &whole);
+  if (const std::optional<ScreenRect> free =
+          WorkAreaFromStruts({whole.x, whole.y, whole.x + whole.width, whole.y + whole.height},
+                             gdk_monitor_get_scale_factor(monitor)))
+    work_area = *free;
   if (cache.watching) cache.area = work_area;
   return work_area;
 }
@@ -138,6 +144,7 @@ void WatchDisplayChanges() {
   if (watching || screen == nullptr) return;
   watching = true;
   WatchWorkArea();
+  WatchPanelStruts();
   ReportedSizes() = CurrentSizes();
   g_signal_connect(screen, "size-changed", G_CALLBACK(&OnScreenChanged), nullptr);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(&OnScreenChanged), nullptr);
