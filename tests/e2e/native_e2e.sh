@@ -86,6 +86,9 @@ source "$here/native_desktop_menu_cases.sh"
 # 7. Other window managers: i3 with its bar, xfwm4.
 # shellcheck source=native_wm_cases.sh
 source "$here/native_wm_cases.sh"
+# 8. A desktop of scale 2.
+# shellcheck source=native_hidpi_cases.sh
+source "$here/native_hidpi_cases.sh"
 
 echo "native e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

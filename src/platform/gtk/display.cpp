@@ -63,7 +63,7 @@ ScreenSizes CurrentSizes() {
   ScreenSizes sizes;
   if (GdkWindow* root = gdk_get_default_root_window(); root != nullptr)
     gdk_window_get_geometry(root, nullptr, nullptr, &sizes.screen.width, &sizes.screen.height);
-  sizes.primary = PrimaryScreenSize();
+  sizes.primary = PrimaryScreenPixels();
   return sizes;
 }
 
@@ -103,6 +103,14 @@ ScreenSize PrimaryScreenSize() {
   GdkRectangle area = {};
   gdk_monitor_get_geometry(monitor, &area);
   return {area.width, area.height};
+}
+
+ScreenSize PrimaryScreenPixels() {
+  GdkMonitor* monitor = PrimaryMonitor();
+  if (monitor == nullptr) return {};
+  const ScreenSize size = PrimaryScreenSize();
+  const int scale = gdk_monitor_get_scale_factor(monitor);
+  return {size.width * scale, size.height * scale};
 }
 
 ScreenRect WorkArea() {

@@ -87,7 +87,9 @@ void ResetFormInput();
 
 // --- display.cpp ------------------------------------------------------------------
 int DisplayBitsPerPixel();
+// In GDK's units, and in the screen's pixels.
 ScreenSize PrimaryScreenSize();
+ScreenSize PrimaryScreenPixels();
 // The primary monitor's work area. On X11 it is read again only after the root
 // window's properties changed (the window manager publishes it there), the
 // screen changed, or ForgetWorkArea.

@@ -14,6 +14,7 @@
 
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/gtk_state.h"
+#include "platform/gtk/scaled_shape.h"
 
 namespace zephlet::gtk {
 namespace {
@@ -49,7 +50,9 @@ void ApplyShape(const ShapeStore::ShapeHandle& shape) {
   if (state.form == nullptr || shape == nullptr) return;
   state.current_shape = shape;
   if (FormOnX11()) {
-    SetServerShape(*shape);
+    // The server's shape is in the screen's pixels.
+    const int scale = gtk_widget_get_scale_factor(state.form);
+    SetServerShape(scale > 1 ? ScaledShape(*shape, scale) : *shape);
     return;
   }
   std::vector<cairo_rectangle_int_t> rects;
@@ -111,6 +114,18 @@ void OnBeforePaint(GdkFrameClock*, gpointer) {
   ApplyPendingShape();
 }
 
+// The desktop's scale changed: GDK keeps the window's size and place in its
+// units; the shape and the picture are made again in the screen's pixels.
+void OnScaleChanged(GObject*, GParamSpec*, gpointer) {
+  GtkState& state = State();
+  if (state.form == nullptr) return;
+  if (state.pending_shape == nullptr) state.pending_shape = state.current_shape;
+  state.cell_stale = true;
+  state.server_background = {};
+  gtk_window_move(GTK_WINDOW(state.form), state.bounds.left, state.bounds.top);
+  SchedulePresent();
+}
+
 // Once mapped, the window is put where it asked to be again: a window manager
 // may have placed it by a frame it then left out (i3 does so for a window
 // without decorations).
@@ -163,6 +178,7 @@ void CreateFormWindow(const FormWindowEvents& events) {
   gtk_window_move(window, 0, 0);
   g_signal_connect(form, "draw", G_CALLBACK(&DrawForm), nullptr);
   g_signal_connect(form, "delete-event", G_CALLBACK(&OnDeleteEvent), nullptr);
+  g_signal_connect(form, "notify::scale-factor", G_CALLBACK(&OnScaleChanged), nullptr);
   g_signal_connect(form, "map-event", G_CALLBACK(&OnMapped), nullptr);
   ConnectFormInput(form);
   state.form = form;
