@@ -148,4 +148,7 @@ bench_run "walker, walking (Linux)" '^Zephlet$' "$work/walker-linux"
 bench_run "walker, standing (Linux)" '^Zephlet$' "$work/standing-linux"
 bench_run "6 frames, standing (Linux)" '^Zephlet$' "$work/six-linux"
 bench_run "cactus, one frame (Linux)" '^Zephlet$' "$work/cactus-linux"
+# The same on a desktop of scale 2: each frame pixel a 2 x 2 block.
+bench_run "walker, walking (Linux, scale 2)" '^Zephlet$' env GDK_SCALE=2 "$work/walker-linux"
+bench_run "6 frames, standing (Linux, scale 2)" '^Zephlet$' env GDK_SCALE=2 "$work/six-linux"
 bench_run "oneko (native)" oneko /usr/games/oneko

@@ -53,7 +53,7 @@ void CheckScreenAreaItem(const std::vector<TMenuItem*>& items, ScreenSize screen
 }
 
 int ScreenArea::CompareScreenArea(int tag) {
-  return zephlet::CompareScreenArea(tag, platform_.PrimaryScreenSize());
+  return zephlet::CompareScreenArea(tag, platform_.PrimaryScreenPixels());
 }
 
 bool ScreenArea::ChangeScreenArea(int tag) {

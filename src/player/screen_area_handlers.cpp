@@ -12,7 +12,7 @@ void TFrmMain::HookScreenAreaItems() {
 }
 
 void TFrmMain::CheckScreenAreaItem() {
-  zephlet::CheckScreenAreaItem(MenuItems(), platform_.PrimaryScreenSize());
+  zephlet::CheckScreenAreaItem(MenuItems(), platform_.PrimaryScreenPixels());
 }
 
 void TFrmMain::ScreenAreaClick(TMenuItem& sender) {

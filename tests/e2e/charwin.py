@@ -232,7 +232,7 @@ def hexc(c):
 
 
 def watch_main(args):
-    """watch WID EXE FRAMES_DIR ROOT_COLOUR SECONDS OUT_PREFIX [still]
+    """watch WID EXE FRAMES_DIR ROOT_COLOUR SECONDS OUT_PREFIX [still] [scale=N]
 
     Captures the window's rectangle plus a margin of 2 pixels as often as it can for
     SECONDS. Every capture is compared with every frame's look. Prints:
@@ -240,11 +240,14 @@ def watch_main(args):
                                       capture is frame 0 exactly) and the margin is root colour
       RESULT animation ok|fail TEXT   the frames seen follow each other in order, 0 after N-1
       RESULT place X Y                the window's position at the last capture
+    With scale=N the window is on a desktop of scale N: N times the frames' size, and every
+    capture a frame with each pixel an N x N block of its colour.
     Captures that match no frame are transitions (the region and the picture of a frame
     change one after the other on the X server); the worst ones are saved as PNG files.
     """
     wid, exe, frames_dir, root, seconds, prefix = args[:6]
-    still = len(args) > 6 and args[6] == "still"
+    still = "still" in args[6:]
+    scale = next((int(a[6:]) for a in args[6:] if a.startswith("scale=")), 1)
     root = parse_colour(root)
     expected = Expected(frames_dir, exe, root)
     n_frames = len(expected.frames)
@@ -262,8 +265,9 @@ def watch_main(args):
             print("RESULT animation fail the window %#x is gone or not viewable" % wid)
             return 1
         x, y, w, h, _ = geom
-        if (w, h) != (expected.width, expected.height):
-            size_fault = "the window is %dx%d, the frames are %dx%d" % (w, h, expected.width, expected.height)
+        if (w, h) != (expected.width * scale, expected.height * scale):
+            size_fault = "the window is %dx%d, the frames are %dx%d at scale %d" % (
+                w, h, expected.width, expected.height, scale)
             break
         # The capture: the window and a margin around it, clipped to the screen.
         bx, by = max(0, x - m), max(0, y - m)
@@ -285,7 +289,14 @@ def watch_main(args):
                     continue
                 if bpix[xx, yy] != root:
                     margin_faults.append((bx + xx, by + yy, bpix[xx, yy]))
-        match = expected.match(shot)
+        blocks = True
+        if scale > 1:
+            # Each pixel an exact block: the capture is its own picture made small and
+            # made large again.
+            small = shot.resize((w // scale, h // scale), Image.NEAREST)
+            blocks = not ImageChops.difference(small.resize((w, h), Image.NEAREST), shot).getbbox()
+            shot = small
+        match = expected.match(shot) if blocks else None
         seen.append((time.monotonic(), match, shot, (x, y)))
         if margin_faults:
             break

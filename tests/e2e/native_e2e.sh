@@ -83,6 +83,12 @@ source "$here/native_sound_cases.sh"
 # 6. The menu's desktop commands: Homepage, Email author, Run on startup, Save to desktop.
 # shellcheck source=native_desktop_menu_cases.sh
 source "$here/native_desktop_menu_cases.sh"
+# 7. Other window managers: i3 with its bar, xfwm4.
+# shellcheck source=native_wm_cases.sh
+source "$here/native_wm_cases.sh"
+# 8. A desktop of scale 2.
+# shellcheck source=native_hidpi_cases.sh
+source "$here/native_hidpi_cases.sh"
 
 # 7. Hostile shapes, and the ways out: SIGHUP, a lost X server, an unexpected X error.
 # shellcheck source=native_hostile_cases.sh

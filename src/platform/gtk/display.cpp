@@ -63,7 +63,7 @@ ScreenSizes CurrentSizes() {
   ScreenSizes sizes;
   if (GdkWindow* root = gdk_get_default_root_window(); root != nullptr)
     gdk_window_get_geometry(root, nullptr, nullptr, &sizes.screen.width, &sizes.screen.height);
-  sizes.primary = PrimaryScreenSize();
+  sizes.primary = PrimaryScreenPixels();
   return sizes;
 }
 
@@ -105,6 +105,14 @@ ScreenSize PrimaryScreenSize() {
   return {area.width, area.height};
 }
 
+ScreenSize PrimaryScreenPixels() {
+  GdkMonitor* monitor = PrimaryMonitor();
+  if (monitor == nullptr) return {};
+  const ScreenSize size = PrimaryScreenSize();
+  const int scale = gdk_monitor_get_scale_factor(monitor);
+  return {size.width * scale, size.height * scale};
+}
+
 ScreenRect WorkArea() {
   WorkAreaCache& cache = TheWorkAreaCache();
   if (cache.watching && cache.area) return *cache.area;
@@ -112,7 +120,13 @@ ScreenRect WorkArea() {
   if (monitor == nullptr) return {};
   GdkRectangle area = {};
   gdk_monitor_get_workarea(monitor, &area);
-  const ScreenRect work_area = {area.x, area.y, area.x + area.width, area.y + area.height};
+  ScreenRect work_area = {area.x, area.y, area.x + area.width, area.y + area.height};
+  GdkRectangle whole = {};
+  gdk_monitor_get_geometry(monitor, &whole);
+  if (const std::optional<ScreenRect> free =
+          WorkAreaFromStruts({whole.x, whole.y, whole.x + whole.width, whole.y + whole.height},
+                             gdk_monitor_get_scale_factor(monitor)))
+    work_area = *free;
   if (cache.watching) cache.area = work_area;
   return work_area;
 }
@@ -138,6 +152,7 @@ void WatchDisplayChanges() {
   if (watching || screen == nullptr) return;
   watching = true;
   WatchWorkArea();
+  WatchPanelStruts();
   ReportedSizes() = CurrentSizes();
   g_signal_connect(screen, "size-changed", G_CALLBACK(&OnScreenChanged), nullptr);
   g_signal_connect(screen, "monitors-changed", G_CALLBACK(&OnScreenChanged), nullptr);

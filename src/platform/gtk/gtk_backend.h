@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -92,7 +93,9 @@ void ResetFormInput();
 
 // --- display.cpp ------------------------------------------------------------------
 int DisplayBitsPerPixel();
+// In GDK's units, and in the screen's pixels.
 ScreenSize PrimaryScreenSize();
+ScreenSize PrimaryScreenPixels();
 // The primary monitor's work area. On X11 it is read again only after the root
 // window's properties changed (the window manager publishes it there), the
 // screen changed, or ForgetWorkArea.
@@ -101,6 +104,14 @@ void ForgetWorkArea();
 ScreenPoint CursorPosition();
 // Raises on_display_change when the screen's size changes.
 void WatchDisplayChanges();
+
+// --- panel_struts.cpp -------------------------------------------------------------
+// Hears of panels and bars that come and go, on X11.
+void WatchPanelStruts();
+// On an X server whose window manager publishes no work area: `monitor` (in
+// GDK's units, `scale` screen pixels each) less the bands that panels reserve.
+// Nothing where a work area is published, or off X11.
+std::optional<ScreenRect> WorkAreaFromStruts(const ScreenRect& monitor, int scale);
 
 // --- display_modes.cpp ------------------------------------------------------------
 // Whether XRandR can switch the primary output's mode here: an X display (not a

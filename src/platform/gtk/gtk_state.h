@@ -78,6 +78,8 @@ struct GtkState {
   // window's size changed since it was chosen. `cell_pixels` is where a cell is
   // converted before it is looked up.
   CellCache<SurfaceRef> cells{kCellBudgetBytes};
+  // The desktop's scale the cells were made for.
+  int cell_scale = 1;
   SurfaceRef shown_cell;
   bool cell_stale = true;
   std::vector<std::uint32_t> cell_pixels;

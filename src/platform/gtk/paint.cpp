@@ -17,6 +17,8 @@ constexpr int kMaxCellSide = 32767;
 
 // A surface like the form's window (on X11 a pixmap in the server) painted
 // from `pixels`, width x height in cairo's RGB24; null when one cannot be made.
+// On a desktop of scale N the surface has N x N screen pixels for each pixel, a
+// block of its colour.
 SurfaceRef MakeCellSurface(int width, int height, std::vector<std::uint32_t>& pixels) {
   GdkWindow* window = gtk_widget_get_window(State().form);
   const int stride = width * 4;
@@ -30,6 +32,7 @@ SurfaceRef MakeCellSurface(int width, int height, std::vector<std::uint32_t>& pi
   cairo_t* cr = cairo_create(surface.get());
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_surface(cr, image.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
   const bool painted = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
@@ -44,6 +47,11 @@ void RefreshCell() {
   GtkState& state = State();
   if (!state.cell_stale || state.form == nullptr || !gtk_widget_get_realized(state.form)) return;
   state.cell_stale = false;
+  // Cells of another scale have the wrong size in the screen's pixels.
+  if (const int scale = gtk_widget_get_scale_factor(state.form); scale != state.cell_scale) {
+    state.cells.Clear();
+    state.cell_scale = scale;
+  }
   const int width = std::clamp(state.bounds.width, 1, kMaxCellSide);
   const int height = std::clamp(state.bounds.height, 1, kMaxCellSide);
   SurfaceRef cell;
@@ -72,6 +80,7 @@ gboolean DrawForm(GtkWidget* widget, cairo_t* cr, gpointer) {
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   if (cairo_surface_t* cell = State().shown_cell.get(); cell != nullptr) {
     cairo_set_source_surface(cr, cell, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   } else {
     cairo_set_source_rgb(cr, ((kCellBackground >> 16) & 0xFF) / 255.0,
                          ((kCellBackground >> 8) & 0xFF) / 255.0, (kCellBackground & 0xFF) / 255.0);

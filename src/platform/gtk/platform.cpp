@@ -73,6 +73,7 @@ class GtkPlatform final : public Platform {
 
   int DisplayBitsPerPixel() override { return gtk::DisplayBitsPerPixel(); }
   ScreenSize PrimaryScreenSize() override { return gtk::PrimaryScreenSize(); }
+  ScreenSize PrimaryScreenPixels() override { return gtk::PrimaryScreenPixels(); }
   ScreenRect WorkArea() override { return gtk::WorkArea(); }
   ScreenPoint CursorPosition() override { return gtk::CursorPosition(); }
 

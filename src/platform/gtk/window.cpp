@@ -4,15 +4,19 @@
 // A top-level window without decorations that the window manager keeps above
 // the others, on every workspace, out of the taskbar and the pager, and never
 // gives the focus. Its gravity is static, so a position is the position of the
-// window itself whatever frame a window manager would add.
+// window itself whatever frame a window manager would add. It is a utility
+// window whose smallest and largest sizes are its size: tiling window managers
+// float such a window where it asks to be instead of giving it a tile.
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/gtk/form_position.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/gtk_state.h"
+#include "platform/gtk/scaled_shape.h"
 
 namespace zephlet::gtk {
 namespace {
@@ -42,13 +46,18 @@ void UpdateBoundsFromPosition() {
 }
 
 gboolean OnMapEvent(GtkWidget* widget, GdkEvent*, gpointer) {
+  if (!IsForm(widget)) return FALSE;
   // The reports before the mapping may be older than the place the window was given
   // when it was mapped: it is read once, and the reports after it count.
-  gint x = State().bounds.left;
-  gint y = State().bounds.top;
-  if (IsForm(widget)) gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+  const ScreenPoint asked{State().bounds.left, State().bounds.top};
+  gint x = asked.x;
+  gint y = asked.y;
+  gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
   Position().Reset({x, y});
   position_tracked = true;
+  // Some window managers place a new window by a frame they then drop (i3 leaves
+  // it 2 and 20 pixels off): it goes again where it asked to be.
+  if (ScreenPoint{x, y} != asked && MoveServerWindow(asked.x, asked.y)) Position().Requested(asked);
   UpdateBoundsFromPosition();
   return FALSE;
 }
@@ -61,9 +70,40 @@ gboolean OnConfigureEvent(GtkWidget* widget, GdkEventConfigure* event, gpointer)
   return FALSE;
 }
 
+// Makes `width` x `height` the window's only size, for the window manager.
+void FixFormSize(GtkWindow* window, int width, int height) {
+  GdkGeometry geometry = {};
+  geometry.min_width = geometry.max_width = width;
+  geometry.min_height = geometry.max_height = height;
+  gtk_window_set_geometry_hints(window, nullptr, &geometry,
+                                static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+}
+
 int ClampToInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
+}
+
+// `shape` in the screen's pixels: at scale 1 the shape itself, else its scaled
+// copy, made once for each shape and scale so that the server keeps one copy of
+// each. Copies of shapes freed since are let go.
+ShapeStore::ShapeHandle DeviceShape(const ShapeStore::ShapeHandle& shape, int scale) {
+  struct Scaled {
+    std::weak_ptr<const ShapeStore::Shape> original;
+    ShapeStore::ShapeHandle copy;
+  };
+  static std::vector<Scaled> copies;
+  static int copies_scale = 1;
+  if (scale <= 1) return shape;
+  if (scale != copies_scale) {
+    copies.clear();
+    copies_scale = scale;
+  }
+  std::erase_if(copies, [](const Scaled& scaled) { return scaled.original.expired(); });
+  for (const Scaled& scaled : copies)
+    if (scaled.original.lock() == shape) return scaled.copy;
+  copies.push_back({shape, std::make_shared<const ShapeStore::Shape>(ScaledShape(*shape, scale))});
+  return copies.back().copy;
 }
 
 // Gives the window `shape` as both its bounding and its input shape: the
@@ -73,7 +113,8 @@ void ApplyShape(const ShapeStore::ShapeHandle& shape) {
   if (state.form == nullptr || shape == nullptr) return;
   state.current_shape = shape;
   if (FormOnX11()) {
-    SetServerShape(shape);
+    // The server's shape is in the screen's pixels.
+    SetServerShape(DeviceShape(shape, gtk_widget_get_scale_factor(state.form)));
     return;
   }
   std::vector<cairo_rectangle_int_t> rects;
@@ -135,6 +176,18 @@ void OnBeforePaint(GdkFrameClock*, gpointer) {
   ApplyPendingShape();
 }
 
+// The desktop's scale changed: GDK keeps the window's size and place in its
+// units; the shape and the picture are made again in the screen's pixels.
+void OnScaleChanged(GObject*, GParamSpec*, gpointer) {
+  GtkState& state = State();
+  if (state.form == nullptr) return;
+  if (state.pending_shape == nullptr) state.pending_shape = state.current_shape;
+  state.cell_stale = true;
+  state.server_background = {};
+  gtk_window_move(GTK_WINDOW(state.form), state.bounds.left, state.bounds.top);
+  SchedulePresent();
+}
+
 }  // namespace
 
 bool IsForm(GtkWidget* widget) {
@@ -163,6 +216,7 @@ void CreateFormWindow(const FormWindowEvents& events) {
   gtk_window_set_wmclass(window, "zephlet", "zephlet");
   G_GNUC_END_IGNORE_DEPRECATIONS
   gtk_window_set_decorated(window, FALSE);
+  gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_UTILITY);
   gtk_window_set_keep_above(window, TRUE);
   gtk_window_set_skip_taskbar_hint(window, TRUE);
   gtk_window_set_skip_pager_hint(window, TRUE);
@@ -173,12 +227,14 @@ void CreateFormWindow(const FormWindowEvents& events) {
   gtk_widget_set_app_paintable(form, TRUE);
   state.bounds = {0, 0, kCreateWidth, kCreateHeight};
   gtk_window_set_default_size(window, kCreateWidth, kCreateHeight);
+  FixFormSize(window, kCreateWidth, kCreateHeight);
   gtk_window_move(window, 0, 0);
   g_signal_connect(form, "draw", G_CALLBACK(&DrawForm), nullptr);
   g_signal_connect(form, "delete-event", G_CALLBACK(&OnDeleteEvent), nullptr);
   position_tracked = false;
   g_signal_connect(form, "map-event", G_CALLBACK(&OnMapEvent), nullptr);
   g_signal_connect(form, "configure-event", G_CALLBACK(&OnConfigureEvent), nullptr);
+  g_signal_connect(form, "notify::scale-factor", G_CALLBACK(&OnScaleChanged), nullptr);
   ConnectFormInput(form);
   state.form = form;
   gtk_widget_realize(form);
@@ -231,6 +287,7 @@ void SetFormBounds(const WindowBounds& bounds) {
     const int width = std::max(bounds.width, 1);
     const int height = std::max(bounds.height, 1);
     gtk_window_set_default_size(window, width, height);
+    FixFormSize(window, width, height);
     gtk_window_resize(window, width, height);
     state.cell_stale = true;
     SchedulePresent();

@@ -138,7 +138,9 @@ void SetServerShape(const ShapeStore::ShapeHandle& shape) {
 bool MoveServerWindow(int left, int top) {
   GdkWindow* window = FormX11Window();
   if (window == nullptr || !gtk_widget_get_mapped(State().form)) return false;
-  XMoveWindow(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), left, top);
+  // The server's coordinates are the screen's pixels, the caller's GDK's units.
+  const int scale = gdk_window_get_scale_factor(window);
+  XMoveWindow(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), left * scale, top * scale);
   return true;
 }
 
