@@ -115,6 +115,14 @@ else
 fi
 
 section "end-to-end tests of the Linux player"
+# A player without the address sanitizer, for the case under an address-space limit (the
+# sanitizer reserves terabytes of it at start).
+if cmake -S . -B build/plain -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPHLET_WERROR=ON \
+  >/dev/null && ninja -C build/plain zephlet >build/logs/plain-build.log 2>&1; then
+  export ZEPHLET_PLAIN_PLAYER=$root/build/plain/src/player/zephlet
+else
+  bad plain.player
+fi
 if [ -x build/native/src/player/zephlet ]; then
   windows_player=build/win-$WINE_ARCH/src/player/zephlet.exe
   [ -f "$windows_player" ] || windows_player=""

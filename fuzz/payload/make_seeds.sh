@@ -18,3 +18,5 @@ seed sounds 'SSMMMGIF89a\001\000\001\000\000\000\000;' '[Gif]\r\nGifSize=14\r\n[
 # of one rectangle (header: size 32, type 1, count 1, 16 bytes, bound; then the rectangle).
 region='\040\0\0\0\001\0\0\0\001\0\0\0\020\0\0\0\0\0\0\0\0\0\0\0\001\0\0\0\001\0\0\0\0\0\0\0\0\0\0\0\001\0\0\0\001\0\0\0'
 seed shown "${region}GIF89a\001\000\001\000\200\000\000\000\000\000\377\377\377,\000\000\000\000\001\000\001\000\000\002\002\104\001\000;" '[Gif]\r\nGifSize=35\r\n[Rgn]\r\nRgnAllSize=48\r\nRgnNum=1\r\nRgn0=48\r\n'
+# Region entries that claim more than their block.
+seed longentries "${region}GIF89a\001\000\001\000\200\000\000\000\000\000\377\377\377,\000\000\000\000\001\000\001\000\000\002\002\104\001\000;" '[Gif]\r\nGifSize=35\r\n[Rgn]\r\nRgnAllSize=48\r\nRgnNum=2\r\nRgn0=48\r\nRgn1=2147483647\r\n'

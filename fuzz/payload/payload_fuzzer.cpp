@@ -1,6 +1,8 @@
 // Fuzzes the whole start-up path of a player file: the payload found from the
 // file's end, the settings text, the region block and the regions built from it (a
-// one-frame character applies its region during start-up), and the temporary files.
+// one-frame character applies its region during start-up), and the temporary files;
+// and the check of `zephlet FILE`, which reads the same payload before anything plays,
+// from the file's start and from a floor above it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +10,7 @@
 
 #include "graphics/region_data.h"
 #include "platform/headless/headless_platform.h"
+#include "player/player_file_check.h"
 #include "player/player_settings.h"
 #include "player/program.h"
 #include "player/settings_text.h"
@@ -26,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (f == nullptr) return 0;
   if (size > 0) std::fwrite(data, 1, size, f);
   std::fclose(f);
+  PlayerFileProblem(kOwnPath);
+  PlayerFileProblem(kOwnPath, size > 0 ? data[0] % 16 : 0);
   platform.own_path = kOwnPath;
   platform.message_boxes.clear();
   platform.popup_menus.clear();

@@ -8,8 +8,8 @@ std::string TempDirectory() {
   return ThePlatform().TempDirectory();
 }
 
-std::string MakeTempFileName() {
-  return ThePlatform().MakeTempFileName(TempDirectory(), "zep");
+UniqueFile MakeTempFile(std::string& path, const std::string& extension) {
+  return UniqueFile(ThePlatform().CreateTempFile(TempDirectory(), "zep", extension, path));
 }
 
 }  // namespace zephlet

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "runtime/file_errors.h"
 
@@ -15,6 +16,17 @@ void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
       bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   const bool closed = std::fclose(f) == 0;
   if (!written || !closed) throw FileCreateError(path);
+}
+
+void WriteAndClose(UniqueFile file, const std::string& path, std::span<const uint8_t> bytes) {
+  if (!file) throw FileCreateError(path);
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+    throw FileCreateError(path);
+  CloseWritten(std::move(file), path);
+}
+
+void CloseWritten(UniqueFile file, const std::string& path) {
+  if (!file || std::fclose(file.release()) != 0) throw FileCreateError(path);
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {

@@ -118,8 +118,6 @@ class TFrmMain {
   std::string SettingsFileName;
   std::string GifFileName;
   std::string MusicFileName;
-  // The empty file that reserves the music file's temporary name.
-  std::string MusicReserveFileName;
   // Where the last mouse button went down, relative to the character's corner.
   int32_t DragOriginX = 0;
   int32_t DragOriginY = 0;

@@ -11,8 +11,7 @@ void TFrmMain::FormClose() {
   if (!DeleteFileIfExists(GifFileName)) return;
   if (PlayerSettings.BGMusic) {
     CloseMusic();
-    if (!DeleteFileIfExists(MusicFileName)) return;
-    DeleteFileIfExists(MusicReserveFileName);
+    DeleteFileIfExists(MusicFileName);
   }
 }
 

@@ -1,40 +1,163 @@
 #include "player/payload_file.h"
 
+#include <algorithm>
+#include <new>
+
 #include "platform/platform.h"
+#include "player/player_settings.h"
 #include "runtime/file_errors.h"
 
-namespace zephlet {
+#if !defined(_WIN32)
+#include <sys/types.h>
+#endif
 
-PayloadFile::PayloadFile(const std::string& path) {
-  file_ = ThePlatform().OpenSharedRead(path);
-  if (file_ == nullptr) throw FileOpenError(path);
-  // Player files are far below 2 GiB; a larger one reads as too short.
-  if (std::fseek(file_, 0, SEEK_END) == 0) {
-    const long end = std::ftell(file_);
-    if (end > 0) size_ = end;
+namespace zephlet {
+namespace {
+
+// Offsets are 64-bit everywhere: a file of 2 GiB or more must be measured, not misread.
+#if defined(_WIN32)
+bool SeekTo(std::FILE* file, int64_t offset, int whence) {
+  return _fseeki64(file, offset, whence) == 0;
+}
+int64_t Tell(std::FILE* file) {
+  return _ftelli64(file);
+}
+#else
+static_assert(sizeof(off_t) >= 8, "payload offsets need a 64-bit off_t");
+bool SeekTo(std::FILE* file, int64_t offset, int whence) {
+  return fseeko(file, static_cast<off_t>(offset), whence) == 0;
+}
+int64_t Tell(std::FILE* file) {
+  return static_cast<int64_t>(ftello(file));
+}
+#endif
+
+// The piece of `length` bytes that ends where `end` begins.
+PayloadPiece Before(int64_t end, int64_t length) {
+  return {end - length, length};
+}
+
+// Copies pass through a buffer of this size.
+constexpr size_t kCopyChunk = 64 * 1024;
+
+// A piece of a payload file as a stream; positions are relative to the piece.
+class PieceStream : public Stream {
+ public:
+  PieceStream(PayloadFile& file, const PayloadPiece& piece) : file_(file), piece_(piece) {}
+  size_t Read(void* buffer, size_t count) override {
+    if (position_ >= piece_.length) return 0;
+    const auto take = static_cast<size_t>(std::min<int64_t>(
+        piece_.length - position_, static_cast<int64_t>(std::min<size_t>(count, 1 << 30))));
+    if (!file_.ReadAt(piece_.start + position_, buffer, take)) return 0;
+    position_ += static_cast<int64_t>(take);
+    return take;
   }
+  size_t Write(const void*, size_t) override { return 0; }
+  int64_t Position() const override { return position_; }
+  void SetPosition(int64_t position) override { position_ = position < 0 ? 0 : position; }
+  int64_t Size() const override { return piece_.length; }
+
+ private:
+  PayloadFile& file_;
+  PayloadPiece piece_;
+  int64_t position_ = 0;
+};
+
+}  // namespace
+
+bool PayloadLayout::Holds(const PayloadPiece& piece) const {
+  return piece.length >= 0 && piece.start >= floor && piece.start <= end &&
+         piece.length <= end - piece.start;
+}
+
+PayloadFault PayloadLayout::PiecesFault(const TPlayerSettings& s) const {
+  if (!Holds(gif)) return PayloadFault::kGifOutside;
+  if (!Holds(regions)) return PayloadFault::kRegionsOutside;
+  if (s.BGMusic && !Holds(music)) return PayloadFault::kMusicOutside;
+  if (s.OtherSnd && !Holds(sound)) return PayloadFault::kSoundOutside;
+  return PayloadFault::kNone;
+}
+
+PayloadFault PlaceSettings(PayloadLayout& layout, int32_t settings_length) {
+  if (layout.end - layout.floor < 4) return PayloadFault::kTooShort;
+  layout.settings = Before(layout.end - 4, settings_length);
+  if (!layout.Holds(layout.settings)) return PayloadFault::kNoSettings;
+  if (settings_length > kMaxSettingsLength) return PayloadFault::kSettingsTooLong;
+  return PayloadFault::kNone;
+}
+
+void PlacePieces(PayloadLayout& layout, const TPlayerSettings& s) {
+  // Sizes are 32-bit and offsets 64-bit: no sum of them can overflow.
+  layout.gif = Before(layout.settings.start, s.GifSize);
+  layout.regions = Before(layout.gif.start, s.RgnAllSize);
+  layout.music = Before(layout.regions.start, s.BGMusic ? s.BGMusicSize : 0);
+  layout.sound = Before(layout.music.start, s.OtherSnd ? s.SndSize : 0);
+}
+
+PayloadFile::PayloadFile(const std::string& path, int64_t floor)
+    : PayloadFile(ThePlatform().OpenSharedRead(path), floor) {
+  if (file_ == nullptr) throw FileOpenError(path);
+}
+
+PayloadFile::PayloadFile(std::FILE* file, int64_t floor) : file_(file) {
+  layout_.floor = std::max<int64_t>(floor, 0);
+  if (file_ != nullptr && SeekTo(file_, 0, SEEK_END))
+    layout_.end = std::max<int64_t>(Tell(file_), 0);
 }
 
 PayloadFile::~PayloadFile() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
-bool PayloadFile::Contains(int64_t start, int64_t length) const {
-  return start >= 0 && length >= 0 && start <= size_ && length <= size_ - start;
+bool PayloadFile::ReadAt(int64_t start, void* buffer, size_t count) {
+  if (count == 0) return true;
+  // The GIF reader reads a few bytes at a time: reads that follow each other need no seek.
+  if (start != position_ && !SeekTo(file_, start, SEEK_SET)) {
+    position_ = -1;
+    return false;
+  }
+  if (std::fread(buffer, 1, count, file_) != count) {
+    position_ = -1;
+    return false;
+  }
+  position_ = start + static_cast<int64_t>(count);
+  return true;
 }
 
-std::vector<uint8_t> PayloadFile::Read(int64_t start, int64_t length) {
-  if (!Contains(start, length)) throw StreamReadError();
-  std::vector<uint8_t> bytes(static_cast<size_t>(length));
-  if (length == 0) return bytes;
-  if (std::fseek(file_, static_cast<long>(start), SEEK_SET) != 0 ||
-      std::fread(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-    throw StreamReadError();
+std::vector<uint8_t> PayloadFile::Read(const PayloadPiece& piece) {
+  if (!layout_.Holds(piece)) throw StreamReadError();
+  std::vector<uint8_t> bytes;
+  try {
+    bytes.resize(static_cast<size_t>(piece.length));
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemoryError();
+  } catch (const std::length_error&) {
+    throw OutOfMemoryError();
+  }
+  if (!ReadAt(piece.start, bytes.data(), bytes.size())) throw StreamReadError();
   return bytes;
 }
 
+bool PayloadFile::CopyTo(const PayloadPiece& piece, std::FILE* out) {
+  if (!layout_.Holds(piece)) throw StreamReadError();
+  std::vector<uint8_t> chunk(kCopyChunk);
+  for (int64_t done = 0; done < piece.length;) {
+    const auto take = static_cast<size_t>(std::min<int64_t>(piece.length - done, kCopyChunk));
+    if (!ReadAt(piece.start + done, chunk.data(), take)) throw StreamReadError();
+    if (std::fwrite(chunk.data(), 1, take, out) != take) return false;
+    done += static_cast<int64_t>(take);
+  }
+  return true;
+}
+
+std::unique_ptr<Stream> PayloadFile::OpenPiece(const PayloadPiece& piece) {
+  if (!layout_.Holds(piece)) throw StreamReadError();
+  return std::make_unique<PieceStream>(*this, piece);
+}
+
 int32_t PayloadFile::ReadTrailingLength() {
-  const std::vector<uint8_t> b = Read(size_ - 4, 4);
+  uint8_t b[4] = {};
+  if (layout_.end - layout_.floor < 4 || !ReadAt(layout_.end - 4, b, 4)) throw StreamReadError();
   const uint32_t value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
                          static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
   return static_cast<int32_t>(value);

@@ -1,66 +1,104 @@
 #include "player/player_file_check.h"
 
-#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
-#include <fstream>
+#include <new>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "gif/gif_image.h"
+#include "player/payload_file.h"
 #include "player/player_settings.h"
 #include "player/settings_text.h"
 
 namespace zephlet {
 namespace {
 
-// `length` bytes from `start`; false when they cannot be read whole.
-bool ReadAt(std::ifstream& file, int64_t start, std::size_t length, std::vector<char>& bytes) {
-  bytes.resize(length);
-  file.clear();
-  file.seekg(static_cast<std::streamoff>(start));
-  file.read(bytes.data(), static_cast<std::streamsize>(length));
-  return static_cast<bool>(file);
+std::string NotAPlayerFile(const std::string& path, const std::string& why) {
+  return path + ": not a player file (" + why + ")";
 }
 
-std::string NotAPlayerFile(const std::string& path, const char* why) {
-  return path + ": not a player file (" + why + ")";
+// Why the payload of an open file cannot be played; empty when it can.
+std::string PayloadProblem(PayloadFile& file) {
+  PayloadLayout& layout = file.Layout();
+  if (layout.end - layout.floor < 4) return "too short";
+  const int32_t settings_length = file.ReadTrailingLength();
+  switch (PlaceSettings(layout, settings_length)) {
+    case PayloadFault::kNone:
+      break;
+    case PayloadFault::kTooShort:
+      return "too short";
+    case PayloadFault::kSettingsTooLong:
+      return "its settings text is longer than 1 MiB";
+    default:
+      return "no character at its end";
+  }
+  if (settings_length == 0) return "no character at its end";
+
+  const std::vector<uint8_t> text = file.Read(layout.settings);
+  const TPlayerSettings settings = ParsePlayerSettings(
+      SettingsText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
+  PlacePieces(layout, settings);
+  if (!layout.Holds(layout.gif) || layout.gif.length == 0)
+    return "its settings name no GIF inside it";
+  switch (layout.PiecesFault(settings)) {
+    case PayloadFault::kNone:
+      break;
+    case PayloadFault::kRegionsOutside:
+      return "its settings name a region block that is not inside it";
+    case PayloadFault::kMusicOutside:
+      return "its settings name music that is not inside it";
+    default:
+      return "its settings name a sound that is not inside it";
+  }
+  int64_t region_bytes = 0;
+  for (const int32_t size : settings.RgnSizes)
+    if (size > 0) region_bytes += size;
+  if (region_bytes > layout.regions.length)
+    return "its region entries are longer than its region block";
+
+  char signature[3] = {};
+  if (layout.gif.length < 3 || !file.ReadAt(layout.gif.start, signature, 3) ||
+      std::memcmp(signature, "GIF", 3) != 0)
+    return "its character is not a GIF";
+  TGIFImage image;
+  try {
+    const std::unique_ptr<Stream> gif = file.OpenPiece(layout.gif);
+    image.LoadFromStream(*gif);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    return std::string("its GIF does not load: ") + error.what();
+  }
+  if (image.Frames().Count() == 0) return "its GIF has no frames";
+  return {};
 }
 
 }  // namespace
 
-std::string PlayerFileProblem(const std::string& path) {
+std::string PlayerFileProblem(const std::string& path, int64_t floor) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec) return path + ": cannot open: " + ec.message();
   if (fs::is_directory(status)) return path + ": cannot open: it is a folder";
   if (!fs::is_regular_file(status)) return path + ": cannot open: not a regular file";
-  const auto size = static_cast<int64_t>(fs::file_size(path, ec));
-  if (ec) return path + ": cannot open: " + ec.message();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return path + ": cannot open: permission denied or unreadable";
-  if (size < 4) return NotAPlayerFile(path, "too short");
-
-  std::vector<char> bytes;
-  if (!ReadAt(file, size - 4, 4, bytes)) return NotAPlayerFile(path, "cannot be read");
-  const auto byte = [&bytes](int i) { return uint32_t{static_cast<uint8_t>(bytes[i])}; };
-  const int64_t settings_length =
-      static_cast<int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
-  const int64_t settings_start = size - 4 - settings_length;
-  if (settings_length <= 0 || settings_start < 0)
-    return NotAPlayerFile(path, "no character at its end");
-  if (!ReadAt(file, settings_start, static_cast<std::size_t>(settings_length), bytes))
+  std::FILE* opened = std::fopen(path.c_str(), "rb");
+  if (opened == nullptr) return path + ": cannot open: permission denied or unreadable";
+  try {
+    PayloadFile file(opened, floor);
+    const std::string why = PayloadProblem(file);
+    return why.empty() ? why : NotAPlayerFile(path, why);
+  } catch (const std::bad_alloc&) {
+    return NotAPlayerFile(path, "too large to hold: out of memory");
+  } catch (const OutOfMemoryError&) {
+    return NotAPlayerFile(path, "too large to hold: out of memory");
+  } catch (const std::exception&) {
     return NotAPlayerFile(path, "cannot be read");
-
-  const TPlayerSettings settings =
-      ParsePlayerSettings(SettingsText(std::string_view(bytes.data(), bytes.size())));
-  const int64_t gif_start = settings_start - settings.GifSize;
-  if (settings.GifSize <= 0 || gif_start < 0)
-    return NotAPlayerFile(path, "its settings name no GIF inside it");
-  if (!ReadAt(file, gif_start, 3, bytes) || std::memcmp(bytes.data(), "GIF", 3) != 0)
-    return NotAPlayerFile(path, "its character is not a GIF");
-  return {};
+  }
 }
 
 }  // namespace zephlet

@@ -2,14 +2,18 @@
 // played: the Linux program takes the file to play on its command line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zephlet {
 
-// Why `path` cannot be played, as one line for the user; empty text when it
-// ends in a payload: a settings text that lies inside the file and names a GIF
-// of at least one byte, which lies inside the file ahead of the settings and
-// starts with the GIF signature. Reads only the payload's last pieces.
-std::string PlayerFileProblem(const std::string& path);
+// Why `path` cannot be played, as one line for the user; empty text when it ends in a
+// payload that the player can show: a settings text of 1 to kMaxSettingsLength bytes
+// that lies inside the file, a GIF of at least one frame, region, music and sound
+// pieces that lie inside the file ahead of it (music and sound when switched on), and
+// region entries that fit in their block. Pieces lie at or above `floor`. Reads the
+// payload through the player's own reader: every size is checked against the file
+// before anything is read, and only the settings text is held whole in memory.
+std::string PlayerFileProblem(const std::string& path, int64_t floor = 0);
 
 }  // namespace zephlet

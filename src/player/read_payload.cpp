@@ -1,5 +1,7 @@
 // Reading the payload from the end of the player's own file.
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,13 +15,6 @@
 namespace zephlet {
 namespace {
 
-// The sound clip ends where the music clip (or the region block) begins. A
-// clip that does not lie inside the file is left empty; start-up goes on.
-std::vector<uint8_t> ReadSoundClip(PayloadFile& file, int64_t end, int32_t size) {
-  if (size <= 0 || !file.Contains(end - size, size)) return {};
-  return file.Read(end - size, size);
-}
-
 // Whether the settings' music extension can only extend a file name: no folder
 // separators, drive colons, wildcards, quotes or control characters that could send the
 // music file elsewhere.
@@ -31,54 +26,71 @@ bool IsPlainExtension(const std::string& ext) {
   return true;
 }
 
+// Makes a temporary file and fills it with the piece through the handle that made it.
+// Sets `path` (empty when no file could be made: false). FileCreateError when it cannot
+// be written whole, StreamReadError when the piece cannot be read.
+bool WritePieceFile(PayloadFile& file, const PayloadPiece& piece, std::string& path,
+                    const std::string& extension = "") {
+  UniqueFile out = MakeTempFile(path, extension);
+  if (!out) return false;
+  if (!file.CopyTo(piece, out.get())) throw FileCreateError(path);
+  CloseWritten(std::move(out), path);
+  return true;
+}
+
 }  // namespace
 
 void TFrmMain::ReadPayload() {
   // Failures up to the GIF file are reported to the user (FormCreate).
   PayloadFile file(platform_.OwnPath());
+  PayloadLayout& layout = file.Layout();
   SettingsLength = file.ReadTrailingLength();
-  if (SettingsLength < 0) throw StreamReadError();
-  const int64_t settings_start = file.Size() - 4 - SettingsLength;
+  // A length that is negative, reaches out of the file or passes kMaxSettingsLength is
+  // refused before anything of it is read.
+  if (PlaceSettings(layout, SettingsLength) != PayloadFault::kNone) throw StreamReadError();
   {
-    const std::vector<uint8_t> text = file.Read(settings_start, SettingsLength);
-    SettingsFileName = MakeTempFileName();
-    WriteWholeFile(SettingsFileName, text);
+    const std::vector<uint8_t> text = file.Read(layout.settings);
+    UniqueFile out = MakeTempFile(SettingsFileName);
+    WriteAndClose(std::move(out), SettingsFileName, text);
   }
   ReadSettings(SettingsFileName);
   const TPlayerSettings& s = PlayerSettings;
+  PlacePieces(layout, s);
 
-  const int64_t gif_start = settings_start - s.GifSize;
-  {
-    const std::vector<uint8_t> gif = file.Read(gif_start, s.GifSize);
-    GifFileName = MakeTempFileName();
-    if (GifFileName.empty()) {
-      // Without the GIF there is nothing to show and no menu to end the
-      // player with: end it rather than leave an invisible process behind.
-      Close();
-      return;
-    }
-    WriteWholeFile(GifFileName, gif);
+  if (!layout.Holds(layout.gif)) throw StreamReadError();
+  if (!WritePieceFile(file, layout.gif, GifFileName)) {
+    // Without the GIF there is nothing to show and no menu to end the
+    // player with: end it rather than leave an invisible process behind.
+    Close();
+    return;
   }
 
   // From here on a failure closes the window without a message.
   try {
     LoadCharacterGif(GifFileName);
+    // A GIF without frames would never show a window: end as a player without a
+    // character does.
+    if (!ImageGIF.Picture || ImageGIF.Picture->Frames().Count() == 0)
+      throw std::runtime_error("The character's GIF has no frames");
 
-    const int64_t region_start = gif_start - s.RgnAllSize;
-    Animation.RegionTable.LoadRegionBlock(file.Read(region_start, s.RgnAllSize));
+    // The entries take their bytes from the block's start: only those are read.
+    if (!layout.Holds(layout.regions)) throw StreamReadError();
+    int64_t region_bytes = 0;
+    for (const int32_t size : s.RgnSizes)
+      if (size > 0) region_bytes += size;
+    Animation.RegionTable.LoadRegionBlock(
+        file.Read({layout.regions.start, std::min<int64_t>(layout.regions.length, region_bytes)}));
 
-    const int64_t music_start = region_start - s.BGMusicSize;  // BGMusicSize is 0 when off
     if (s.BGMusic) {
-      const std::vector<uint8_t> music = file.Read(music_start, s.BGMusicSize);
-      MusicReserveFileName = MakeTempFileName();
-      // Without a temporary name, or with an extension that would put the file in
+      if (!layout.Holds(layout.music)) throw StreamReadError();
+      // Without a temporary file, or with an extension that would put the file in
       // another folder, the music is not written; it then does not start.
-      if (!MusicReserveFileName.empty() && IsPlainExtension(s.BGMusicExt)) {
-        MusicFileName = MusicReserveFileName + s.BGMusicExt;
-        WriteWholeFile(MusicFileName, music);
-      }
+      if (IsPlainExtension(s.BGMusicExt))
+        WritePieceFile(file, layout.music, MusicFileName, s.BGMusicExt);
     }
-    if (s.OtherSnd) Sound.SoundClip = ReadSoundClip(file, music_start, s.SndSize);
+    // A sound clip that does not lie inside the file is left empty; start-up goes on.
+    if (s.OtherSnd && s.SndSize > 0 && layout.Holds(layout.sound))
+      Sound.SoundClip = file.Read(layout.sound);
 
     StartCapture();
   } catch (const std::exception&) {

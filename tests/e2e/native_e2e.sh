@@ -4,6 +4,8 @@
 # LINUX_BUILD_DIR holds src/player/zephlet, tools/pack/zephlet-pack and
 # tools/gifinfo/zephlet-gifinfo. WINDOWS_PLAYER is a zephlet.exe to make the Windows
 # player file of the last case from (default: a stand-in program of a few bytes).
+# ZEPHLET_PLAIN_PLAYER may name a Linux player built without the address sanitizer, for
+# the case that runs under an address-space limit.
 # Prints one line per case and closes with "native e2e: N passed, N failed".
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -64,6 +66,8 @@ check_refusal refuses_a_missing_file \
   "zephlet: $work/missing: cannot open: No such file or directory" "$zephlet" "$work/missing"
 check_refusal bare_player_refuses_itself \
   "zephlet: $zephlet: not a player file (no character at its end)" "$zephlet"
+# shellcheck source=native_refusal_cases.sh
+source "$here/native_refusal_cases.sh"
 
 # 2. The walker, as the example has it: the window, its frames, the walk, a drag, Ctrl+C.
 # shellcheck source=native_cases.sh

@@ -92,8 +92,10 @@ TEST_F(PayloadTest, MusicFileIsTheTemporaryNameWithTheExtension) {
   TFrmMain& form =
       Start(PlayerFile(ToBytes("program"), Concat({sound, music, TinyGif()}), settings));
   ASSERT_FALSE(form.MusicFileName.empty());
-  EXPECT_EQ(form.MusicFileName, form.MusicReserveFileName + ".mid");
+  // Made with its extension: the only music file, and no file reserving its name.
   EXPECT_EQ(form.MusicFileName.rfind(GetPlatform().TempDirectory() + "zep", 0), 0u);
+  EXPECT_TRUE(form.MusicFileName.ends_with(".tmp.mid")) << form.MusicFileName;
+  EXPECT_EQ(GetPlatform().TempFiles().size(), 3u);
   EXPECT_EQ(ReadFile(form.MusicFileName), music);
   EXPECT_EQ(form.Sound.SoundClip, sound);
   form.Close();

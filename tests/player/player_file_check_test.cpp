@@ -37,8 +37,12 @@ Bytes WithLength(int32_t length) {
 TEST(PlayerFileCheck, SaysWhyAFileCannotBePlayed) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("file-check-" + std::to_string(getpid()));
   fs::create_directories(dir);
-  const std::string gif = "GIF89a......";
-  const std::string sized = "[Gif]\r\nGifSize=12\r\n";
+  // A 1 x 1 GIF of one frame, 35 bytes.
+  const std::string gif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+      35);
+  const std::string sized = "[Gif]\r\nGifSize=35\r\n";
   struct Case {
     const char* name;
     Bytes bytes;
@@ -53,11 +57,11 @@ TEST(PlayerFileCheck, SaysWhyAFileCannotBePlayed) {
       {"length past the start", WithLength(69), "not a player file (no character at its end)"},
       {"no GifSize", PlayerFile(gif, "[Gif]\r\n"),
        "not a player file (its settings name no GIF inside it)"},
-      {"GifSize past the start", PlayerFile(gif, "[Gif]\r\nGifSize=77\r\n"),
+      {"GifSize past the start", PlayerFile(gif, "[Gif]\r\nGifSize=100\r\n"),
        "not a player file (its settings name no GIF inside it)"},
       {"negative GifSize", PlayerFile(gif, "[Gif]\r\nGifSize=-1\r\n"),
        "not a player file (its settings name no GIF inside it)"},
-      {"not a GIF", PlayerFile("PNG89a......", sized),
+      {"not a GIF", PlayerFile("PNG" + gif.substr(3), sized),
        "not a player file (its character is not a GIF)"},
   };
   for (const Case& c : cases) {

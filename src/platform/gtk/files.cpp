@@ -1,14 +1,14 @@
 #include "platform/gtk/files.h"
 
 #include <fcntl.h>
-#include <stdlib.h>  // mkostemp
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <system_error>
-#include <vector>
 
 namespace zephlet::gtk {
 namespace {
@@ -51,16 +51,41 @@ std::string TempDirectory() {
   return TempDirectoryFor(std::getenv("TMPDIR"));
 }
 
-std::string MakeTempFileName(const std::string& dir, const std::string& prefix) {
-  const std::string name = dir + prefix.substr(0, 3) + "XXXXXX";
+int CreateExclusive(const std::string& path) {
   // A NUL would cut the name short: the file would be made elsewhere.
-  if (name.find('\0') != std::string::npos) return {};
-  std::vector<char> buffer(name.begin(), name.end());
-  buffer.push_back('\0');
-  const int fd = mkostemp(buffer.data(), O_CLOEXEC);
-  if (fd < 0) return {};
-  close(fd);
-  return std::string(buffer.data());
+  if (path.empty() || path.find('\0') != std::string::npos) {
+    errno = EINVAL;
+    return -1;
+  }
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+std::FILE* CreateTempFile(const std::string& dir, const std::string& prefix,
+                          const std::string& extension, std::string& path) {
+  path.clear();
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+  for (int tries = 0; tries < 100; ++tries) {
+    std::string name = dir + prefix.substr(0, 3);
+    for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+    name += extension;
+    const int fd = CreateExclusive(name);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+      close(fd);
+      unlink(name.c_str());
+      return nullptr;
+    }
+    path = name;
+    return file;
+  }
+  return nullptr;
 }
 
 std::FILE* OpenSharedRead(const std::string& path) {

@@ -18,9 +18,15 @@ std::string ProgramFile();
 // names one by an absolute path, else /tmp; always with a trailing '/'.
 std::string TempDirectoryFor(const char* tmpdir);
 std::string TempDirectory();
-// `dir` + the first three characters of `prefix` + a unique part; creates the
-// file empty (mode 0600) to reserve the name. Empty text on failure.
-std::string MakeTempFileName(const std::string& dir, const std::string& prefix);
+// Creates `path` for writing only if nothing is there, not even a link, readable and
+// writable by the user alone (0600); closed when the program runs another. The file
+// descriptor, or -1 with errno set.
+int CreateExclusive(const std::string& path);
+// `dir` + the first three characters of `prefix` + six random characters + `extension`,
+// created by CreateExclusive (another name is tried while one exists) and open for
+// writing. Sets `path`; nullptr, with `path` empty, when no file can be made.
+std::FILE* CreateTempFile(const std::string& dir, const std::string& prefix,
+                          const std::string& extension, std::string& path);
 // Opens a regular file for reading; nullptr when it cannot be opened or is not
 // a regular file.
 std::FILE* OpenSharedRead(const std::string& path);

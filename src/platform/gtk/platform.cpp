@@ -23,8 +23,9 @@ class GtkPlatform final : public Platform {
  public:
   std::string OwnPath() override { return gtk::OwnPath(); }
   std::string TempDirectory() override { return gtk::TempDirectory(); }
-  std::string MakeTempFileName(const std::string& dir, const std::string& prefix) override {
-    return gtk::MakeTempFileName(dir, prefix);
+  std::FILE* CreateTempFile(const std::string& dir, const std::string& prefix,
+                            const std::string& extension, std::string& path) override {
+    return gtk::CreateTempFile(dir, prefix, extension, path);
   }
   std::FILE* OpenSharedRead(const std::string& path) override { return gtk::OpenSharedRead(path); }
 

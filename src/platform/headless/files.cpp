@@ -1,5 +1,6 @@
 // Files: the program's own path and the temporary folder, kept in a real folder.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -34,20 +35,24 @@ std::string HeadlessPlatform::TempDirectory() {
   return temp_dir_;
 }
 
-std::string HeadlessPlatform::MakeTempFileName(const std::string& dir, const std::string& prefix) {
+std::FILE* HeadlessPlatform::CreateTempFile(const std::string& dir, const std::string& prefix,
+                                            const std::string& extension, std::string& path) {
+  path.clear();
   const int call = temp_names_made++;
-  if (fail_temp_names_from >= 0 && call >= fail_temp_names_from) return {};
-  // Like the real platform: prefix, a hexadecimal number, ".tmp", never reused.
-  for (;;) {
+  if (fail_temp_names_from >= 0 && call >= fail_temp_names_from) return nullptr;
+  // Like the real platform: prefix, a hexadecimal number, ".tmp", never reused; then the
+  // extension. "x" creates the file exclusively: an existing name is passed over.
+  for (unsigned tries = 0; tries < 0x10000u; ++tries) {
     char number[16];
     std::snprintf(number, sizeof number, "%X", next_temp_number_++ & 0xFFFFu);
-    const std::string path = dir + prefix.substr(0, 3) + number + ".tmp";
-    if (fs::exists(path)) continue;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return {};
-    std::fclose(f);
-    return path;
+    const std::string name = dir + prefix.substr(0, 3) + number + ".tmp" + extension;
+    if (std::FILE* f = std::fopen(name.c_str(), "wbx")) {
+      path = name;
+      return f;
+    }
+    if (errno != EEXIST) return nullptr;
   }
+  return nullptr;
 }
 
 std::FILE* HeadlessPlatform::OpenSharedRead(const std::string& path) {

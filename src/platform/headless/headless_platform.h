@@ -99,7 +99,7 @@ class HeadlessPlatform final : public Platform {
   std::optional<ScreenRect> work_area;
   graphics::Color desktop_color = 0x996633;
   bool has_hand_cursor = true;
-  // MakeTempFileName fails from this call on (0-based count); -1 never fails.
+  // CreateTempFile fails from this call on (0-based count); -1 never fails.
   int fail_temp_names_from = -1;
   // Answers given to message boxes, in order; kOk when none is left.
   std::deque<int> message_box_answers;
@@ -198,7 +198,8 @@ class HeadlessPlatform final : public Platform {
   // Platform
   std::string OwnPath() override;
   std::string TempDirectory() override;
-  std::string MakeTempFileName(const std::string& dir, const std::string& prefix) override;
+  std::FILE* CreateTempFile(const std::string& dir, const std::string& prefix,
+                            const std::string& extension, std::string& path) override;
   std::FILE* OpenSharedRead(const std::string& path) override;
   void SetApplicationTitle(const std::string& title) override;
   void RunMessageLoop() override;

@@ -47,8 +47,9 @@ class Win32Platform final : public Platform {
  public:
   std::string OwnPath() override { return win32::OwnPath(); }
   std::string TempDirectory() override { return win32::TempDirectory(); }
-  std::string MakeTempFileName(const std::string& dir, const std::string& prefix) override {
-    return win32::MakeTempFileName(dir, prefix);
+  std::FILE* CreateTempFile(const std::string& dir, const std::string& prefix,
+                            const std::string& extension, std::string& path) override {
+    return win32::CreateTempFile(dir, prefix, extension, path);
   }
   std::FILE* OpenSharedRead(const std::string& path) override {
     return win32::OpenSharedRead(path);

@@ -19,7 +19,8 @@ namespace zephlet::win32 {
 // --- files.cpp ------------------------------------------------------------------
 std::string OwnPath();
 std::string TempDirectory();
-std::string MakeTempFileName(const std::string& dir, const std::string& prefix);
+std::FILE* CreateTempFile(const std::string& dir, const std::string& prefix,
+                          const std::string& extension, std::string& path);
 std::FILE* OpenSharedRead(const std::string& path);
 
 // --- message_loop.cpp --------------------------------------------------------------

@@ -1,9 +1,11 @@
 // The file being played, the temporary folder and names, shared reads.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -52,27 +54,66 @@ TEST_F(Files, TempDirectoryIsTmpdirWhenItNamesAFolder) {
     EXPECT_EQ(TempDirectoryFor(c.tmpdir), c.expected) << (c.tmpdir ? c.tmpdir : "(unset)");
 }
 
-TEST_F(Files, TempNamesAreUniqueReservedAndPrivate) {
+TEST_F(Files, TempFilesAreNewPrivateAndWrittenThroughTheirHandle) {
   std::set<std::string> names;
   for (int i = 0; i < 20; ++i) {
-    const std::string name = MakeTempFileName(Dir(), "zephlet");
-    ASSERT_FALSE(name.empty());
-    // The folder, the first three letters of the prefix, six more characters.
+    std::string name;
+    std::FILE* file = CreateTempFile(Dir(), "zephlet", i % 2 ? ".mid" : "", name);
+    ASSERT_NE(file, nullptr);
+    // The folder, the first three letters of the prefix, six more characters, the extension.
     EXPECT_EQ(name.rfind(Dir() + "zep", 0), 0u) << name;
-    EXPECT_EQ(name.size(), Dir().size() + 3 + 6) << name;
+    EXPECT_EQ(name.size(), Dir().size() + 3 + 6 + (i % 2 ? 4 : 0)) << name;
+    if (i % 2) {
+      EXPECT_TRUE(name.ends_with(".mid")) << name;
+    }
+    ASSERT_EQ(std::fwrite("data", 1, 4, file), 4u);
+    ASSERT_EQ(std::fclose(file), 0);
     struct stat info = {};
-    ASSERT_EQ(stat(name.c_str(), &info), 0) << name;
+    ASSERT_EQ(lstat(name.c_str(), &info), 0) << name;
     EXPECT_TRUE(S_ISREG(info.st_mode));
-    EXPECT_EQ(info.st_size, 0);
+    EXPECT_EQ(info.st_size, 4);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     names.insert(name);
   }
   EXPECT_EQ(names.size(), 20u);
 }
 
-TEST_F(Files, NoTempNameWhereNoFileCanBeMade) {
-  EXPECT_EQ(MakeTempFileName(Dir() + "missing/", "zep"), "");
-  EXPECT_EQ(MakeTempFileName(Dir() + std::string("a\0b/", 4), "zep"), "");
+TEST_F(Files, CreationRefusesAnExistingNameOrALink) {
+  const std::string existing = (dir_ / "existing").string();
+  std::fclose(std::fopen(existing.c_str(), "w"));
+  const std::string link_to_file = (dir_ / "link").string();
+  ASSERT_EQ(symlink(existing.c_str(), link_to_file.c_str()), 0);
+  // A link to a file that does not exist yet: following it would create that file.
+  const std::string target = (dir_ / "target").string();
+  const std::string dangling = (dir_ / "dangling").string();
+  ASSERT_EQ(symlink(target.c_str(), dangling.c_str()), 0);
+
+  for (const std::string& path : {existing, link_to_file, dangling}) {
+    errno = 0;
+    EXPECT_EQ(CreateExclusive(path), -1) << path;
+    EXPECT_EQ(errno, EEXIST) << path;
+  }
+  EXPECT_FALSE(fs::exists(target));
+  struct stat info = {};
+  ASSERT_EQ(stat(existing.c_str(), &info), 0);
+  EXPECT_EQ(info.st_size, 0);
+
+  const std::string fresh = (dir_ / "fresh").string();
+  const int fd = CreateExclusive(fresh);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(fcntl(fd, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+  close(fd);
+  ASSERT_EQ(stat(fresh.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(Files, NoTempFileWhereNoneCanBeMade) {
+  std::string name = "stale";
+  EXPECT_EQ(CreateTempFile(Dir() + "missing/", "zep", "", name), nullptr);
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(CreateTempFile(Dir() + std::string("a\0b/", 4), "zep", "", name), nullptr);
+  EXPECT_EQ(CreateTempFile(Dir(), "zep", std::string(".m\0d", 4), name), nullptr);
+  EXPECT_EQ(CreateTempFile(Dir(), "zep", "/../x", name), nullptr);
 }
 
 TEST_F(Files, OpenSharedReadOpensRegularFilesOnly) {
