@@ -43,17 +43,12 @@ sound_total() {
   echo "$total"
 }
 
-# The recording FILE just started (desk_record_start): sets sound_t0 to the wall time of
-# its first sample (what parec wrote so far, at 44100 Hz, 2 channels of 16 bits).
-sound_clock() {
-  local now size
-  now=$(date +%s.%N)
-  size=$(stat -c %s "$1")
-  sound_t0=$(awk -v t="$now" -v s="$size" 'BEGIN {printf "%.3f", t - (s - 44) / 176400}')
-}
+# The time now on the clock of the recording desk_record_start began last.
+sound_now() { awk -v t="$(date +%s.%N)" -v z="$DESK_RECORD_T0" 'BEGIN {printf "%.3f", t - z}'; }
 
-# The time now on the recording's clock.
-sound_now() { awk -v t="$(date +%s.%N)" -v z="$sound_t0" 'BEGIN {printf "%.3f", t - z}'; }
+# sound_event BEFORE AFTER: the event of sound_fixtures.py plays for something done
+# between the two times (a busy machine may take a while to move the pointer).
+sound_event() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f:%.3f", (a + b) / 2, (b - a) / 2}'; }
 
 # Ends player PID by SIGTERM and waits for it.
 sound_end() {
@@ -137,7 +132,7 @@ music_switch_case() {
 }
 
 sound_cases() {
-  local total x y
+  local total x y before
   if ! DESK_DIR=$work/desk desk_start_pulse 2>"$out/sound-pulse.txt"; then
     for c in effect_at_start effect_on_enter effect_cut_off wave_music_loops midi_music_heard music_switch \
       exit_at_end; do
@@ -154,7 +149,6 @@ sound_cases() {
   sound_pack effect 1 "" 0 -- --sound "$work/effect.wav"
   read -r menu_px menu_py _ < <("${charwin[@]}" point "$work/effect")
   desk_record_start "$out/sound-effect.wav"
-  sound_clock "$out/sound-effect.wav"
   start_native sound-effect "$work/effect"
   # The window shows after the start sound began: its time is known to within 1 s.
   events=("$(sound_now):1.0")
@@ -171,8 +165,9 @@ sound_cases() {
     read -r x y < <(window_place "$run_wid")
     sleep 1.5
     for i in $(seq 12); do
+      before=$(sound_now)
       xdotool mousemove $((x + menu_px + i % 3)) $((y + menu_py + i % 3))
-      events+=("$(sound_now)")
+      events+=("$(sound_event "$before" "$(sound_now)")")
       sleep 0.3
       xdotool mousemove 0 0
       sleep 1.2
@@ -186,28 +181,37 @@ sound_cases() {
   fi
   sound_end "$run_pid"
 
-  # A second entry 0.3 s into the effect (SndLength 100): it cuts the first off.
-  sound_settings 1 "" 0 | sed 's/^SndLength=500/SndLength=100/; s/^PlayBegin=1/PlayBegin=0/' \
-    >"$work/cut.ini"
+  # A second entry 0.2 s into an effect (SndLength 100): it cuts the first off. The start
+  # sound comes first and is let end: the entries then meet a stream the server already
+  # plays, as every effect after a run's first does. (A server that renders in long blocks
+  # holds a new stream's first samples until its next block; a flush before then drops them
+  # unheard.)
+  sound_settings 1 "" 0 | sed 's/^SndLength=500/SndLength=100/' >"$work/cut.ini"
   "$packer" --player "$zephlet" --settings "$work/cut.ini" --gif "$work/walker.gif" \
     --sound "$work/effect.wav" --output "$work/cut" 2>"$out/cut-pack.log"
+  desk_record_start "$out/sound-cut.wav"
   start_native sound-cut "$work/cut"
   if [ -z "$run_wid" ]; then
     fail sound.effect_cut_off "no window within 60 s (log: $out/sound-cut.log)"
+    desk_record_stop
+  elif [ "$(sound_total "$out/sound-cut.wav" 0.5 10)" = 0.00 ]; then
+    fail sound.effect_cut_off "no start sound in 10 s ($out/sound-cut.wav)"
+    desk_record_stop
   else
     read -r x y < <(window_place "$run_wid")
-    desk_record_start "$out/sound-cut.wav"
+    sleep 0.5
     xdotool mousemove $((x + menu_px)) $((y + menu_py))
-    sleep 0.3
+    sleep 0.2
     xdotool mousemove 0 0
     xdotool mousemove $((x + menu_px + 1)) $((y + menu_py + 1))
     sleep 1.5
     desk_record_stop
     "${sound_fixtures[@]}" bursts "$out/sound-cut.wav" >"$out/sound-cut.txt"
-    # Two plays: the first shorter than the tone, ending at most 0.1 s (the second's
-    # silence and a window) before the second begins; the second whole.
-    if awk 'NR == 1 {a = $1; b = $2} NR == 2 {c = $1; d = $2}
-      END {exit !(NR == 2 && b - a < 0.45 && c - b <= 0.1 && c - b >= 0 && d - c >= 0.5 && d - c <= 0.6)}' \
+    # Three plays: the start sound; the first entry's, shorter than the tone, ending at
+    # most 0.1 s (the second's silence and a window) before the second begins; the second
+    # whole.
+    if awk 'NR == 2 {a = $1; b = $2} NR == 3 {c = $1; d = $2}
+      END {exit !(NR == 3 && b - a < 0.45 && c - b <= 0.1 && c - b >= 0 && d - c >= 0.5 && d - c <= 0.6)}' \
       "$out/sound-cut.txt"; then
       pass "sound.effect_cut_off (plays: $(tr '\n' ' ' <"$out/sound-cut.txt"))"
     else
