@@ -4,6 +4,7 @@ usage: sound_fixtures.py tone FILE SECONDS HZ [LEAD_SECONDS]
        sound_fixtures.py midi FILE SECONDS
        sound_fixtures.py bursts RECORDING
        sound_fixtures.py plays RECORDING LENGTH EVENT...
+       sound_fixtures.py heard RECORDING WITHIN EVENT...
 
 tone writes SECONDS of a sine tone, after LEAD_SECONDS of silence (default none): the
 silence splits a play that cuts off the one before it from that one in a recording.
@@ -15,6 +16,9 @@ of them (the recording's own start is not known to the second), optionally follo
 ":SLACK", seconds by which that event's time is uncertain (default 0). It prints one line
 per event and per burst left over, then a summary; it exits 1 unless every event has a
 burst of its own, starting at its time, as long as the sound, and no burst is left over.
+heard takes EVENTs on the recording's own clock (to within 0.1 s) and asks less: that
+sound is heard within WITHIN seconds after each, in whatever pieces. It prints one line
+per event and a summary, and exits 1 unless every event was heard.
 """
 import array
 import math
@@ -137,6 +141,19 @@ def plays(path, length, events):
     return whole == len(events) and not extra
 
 
+def heard(path, within, events):
+    found = bursts(path)
+    count = 0
+    for e, (time, slack) in enumerate(events):
+        begin, end = time - EARLY - slack, time + within + slack
+        hits = [b for b in found if b[0] < end and b[1] > begin]
+        count += bool(hits)
+        print("event %d at %.2f s: %s" % (e + 1, time, "sound at %.2f s" % max(hits[0][0], begin)
+                                          if hits else "nothing within %.2f s" % within))
+    print("%d of %d events heard, %d bursts in all" % (count, len(events), len(found)))
+    return count == len(events)
+
+
 if sys.argv[1] == "tone":
     tone(sys.argv[2], float(sys.argv[3]), float(sys.argv[4]),
          float(sys.argv[5]) if len(sys.argv) > 5 else 0.0)
@@ -145,6 +162,9 @@ elif sys.argv[1] == "midi":
 elif sys.argv[1] == "bursts":
     for a, b in bursts(sys.argv[2]):
         print("%.2f %.2f" % (a, b))
+elif sys.argv[1] == "heard":
+    sys.exit(0 if heard(sys.argv[2], float(sys.argv[3]),
+                        [parse_event(e) for e in sys.argv[4:]]) else 1)
 elif sys.argv[1] == "plays":
     sys.exit(0 if plays(sys.argv[2], float(sys.argv[3]),
                         [parse_event(e) for e in sys.argv[4:]]) else 1)
