@@ -5,7 +5,9 @@
 # open_menu, select_item, wait_window_gone and wait_ended.
 #   desk.wave_effect_plays_at_start     PlayBegin: the wave effect is heard (recorded from
 #                                       the sound server) when the character first shows
-#   desk.wave_effect_plays_on_enter     PlayMoveover: it is heard when the pointer enters
+#   desk.wave_effect_plays_on_enter     PlayMoveover: 12 entries 1.5 s apart and the start
+#                                       sound are 13 plays that reach winmm, each heard at
+#                                       its time
 #   desk.screen_area_switches_and_restores
 #                                       "800 x 600" switches the screen to 800 x 600 and the
 #                                       character to (0, 0); "Restore last setting" switches
@@ -43,31 +45,25 @@ desk_pack() {
   read -r menu_px menu_py _ < <("${charwin[@]}" point "$exe")
 }
 
-# Waits (bounded) for a stretch of sound in the recording FILE; prints the stretches.
-desk_wait_sound() {
-  local file=$1 limit=$2 found i
-  for ((i = 0; i < limit * 5; i++)); do
-    found=$(desk_sound_stretches "$file" 2>/dev/null)
-    [ -n "$found" ] && break
-    sleep 0.2
-  done
-  echo "$found"
-}
+# The time now on the clock of the recording desk_record_start began last.
+desk_now() { awk -v t="$(date +%s.%N)" -v z="$DESK_RECORD_T0" 'BEGIN {printf "%.3f", t - z}'; }
 
-# The wave effect, 0.4 s of 440 Hz at half volume, 16 bits at 22050 Hz.
-desk_tone() {
-  /usr/bin/python3 -c '
-import math, struct, sys, wave
-with wave.open(sys.argv[1], "wb") as w:
-    w.setnchannels(1); w.setsampwidth(2); w.setframerate(22050)
-    w.writeframes(b"".join(struct.pack("<h", int(16000 * math.sin(i * 2 * math.pi * 440 / 22050)))
-                           for i in range(22050 * 4 // 10)))
-' "$1"
-}
-
+# The start sound and 12 entries 1.5 s apart, with winmm's trace in the player's log.
+# What is ours is asserted exactly: each of the 13 plays reaches winmm as one
+# sndPlaySoundA of the image in memory (SND_ASYNC | SND_NODEFAULT | SND_MEMORY). What the
+# recording must show is less than on Linux, for what Wine 8 loses by itself (see
+# tests/e2e/README.md, "Sound under Wine"):
+# - winepulse hands the server a play's samples only as the server asks for them, but
+#   counts them played by its own clock, and winmm closes the stream at that count. A
+#   server that renders in long blocks (no client asking for a low latency) asks for
+#   nothing more before the stream is gone, and most plays are never heard. So this
+#   recording asks for 50 ms, which makes the server ask in time.
+# - On a busy machine Wine's stream runs dry for a moment: a play comes in pieces with
+#   gaps, and may last longer than the sound. So each play need only be heard, in any
+#   pieces, within 0.8 s of its event; how many are whole is reported, not asserted.
 desk_sound_cases() {
-  local exe="$work/desk-sound.exe" name=desk-sound.exe run begin="" enter="" tries="" x y i
-  desk_tone "$work/desk-effect.wav"
+  local exe="$work/desk-sound.exe" name=desk-sound.exe events=() before x y i asked opened
+  /usr/bin/python3 "$here/sound_fixtures.py" tone "$work/desk-effect.wav" 0.55 440 0.05
   # menu_settings with the hover sound switched on too.
   menu_settings 1 | sed 's/^PlayBegin=1/PlayMoveover=1\r\nPlayBegin=1/' >"$work/desk-sound.ini"
   if ! desk_pack desk.wave_effect_plays_at_start "$exe" "$work/desk-sound.ini" \
@@ -75,53 +71,55 @@ desk_sound_cases() {
     fail desk.wave_effect_plays_on_enter "the packer failed"
     return
   fi
-  # Under Wine the first sound of a run often does not reach the sound server, though
-  # Wine writes its samples: a run whose start sound is not heard is repeated (up to three
-  # runs), and the pointer enters several times, each after the last sound has ended.
-  for run in 1 2 3; do
-    desk_record_start "$out/desk-start-$run.wav"
-    start_player "$exe" "desk-sound-$run"
-    if [ -z "$run_wid" ]; then
-      desk_record_stop
-      kill "$run_pid" 2>/dev/null
-      wait "$run_pid" 2>/dev/null
-      continue
-    fi
-    begin=$(desk_wait_sound "$out/desk-start-$run.wav" 5)
+  desk_record_start "$out/desk-sound.wav" 50
+  WINEDEBUG=trace+winmm start_player "$exe" desk-sound
+  # The start sound plays when the window shows: its time is known to within 1 s.
+  events=("$(desk_now):1.0")
+  if [ -z "$run_wid" ]; then
     desk_record_stop
-    tries="$tries $run"
-    if [ -z "$enter" ]; then
-      desk_record_start "$out/desk-enter-$run.wav"
-      read -r x y < <(window_place "$run_wid")
-      # Each entry at another point: Wine makes no move of an entry at the point where it
-      # last saw the pointer, since it does not see the pointer over the bare root window.
-      for i in 0 1 2 3 4; do
-        xdotool mousemove 0 0
-        sleep 0.6
-        xdotool mousemove $((x + menu_px + i - 2)) $((y + menu_py + i - 2))
-        sleep 0.6
-      done
-      xdotool mousemove 0 0
-      enter=$(desk_wait_sound "$out/desk-enter-$run.wav" 3)
-      desk_record_stop
-    fi
-    desk_end_player "$run_pid" "$run_wid" "$name"
-    [ -n "$begin" ] && break
-  done
-  if [ -z "$tries" ]; then
+    kill "$run_pid" 2>/dev/null
+    wait "$run_pid" 2>/dev/null
     fail desk.wave_effect_plays_at_start "the window was not shown within 60 s"
     fail desk.wave_effect_plays_on_enter "the window was not shown within 60 s"
     return
   fi
-  if [ -n "$begin" ]; then
-    pass "desk.wave_effect_plays_at_start (heard at $(head -n 1 <<<"$begin" | tr ' ' -) s of the recording; run$tries)"
+  read -r x y < <(window_place "$run_wid")
+  sleep 1.5
+  # Each entry from outside, at another point than the last: Wine makes no move of an
+  # entry at the point where it last saw the pointer, since it does not see the pointer
+  # over the bare root window.
+  for i in $(seq 12); do
+    before=$(desk_now)
+    xdotool mousemove $((x + menu_px + i % 3 - 1)) $((y + menu_py + i % 3 - 1))
+    events+=("$(awk -v a="$before" -v b="$(desk_now)" 'BEGIN {printf "%.3f:%.3f", (a + b) / 2, (b - a) / 2}')")
+    sleep 0.3
+    xdotool mousemove 0 0
+    sleep 1.2
+  done
+  sleep 1
+  desk_record_stop
+  # Counted before the player ends: the right click that opens its menu is an entry too.
+  asked=$(grep -c 'MULTIMEDIA_PlaySound .*fdwSound=00000007' "$out/desk-sound.log")
+  opened=$(grep -c 'trace:winmm:waveOutOpen (' "$out/desk-sound.log")
+  desk_end_player "$run_pid" "$run_wid" "$name"
+  /usr/bin/python3 "$here/sound_fixtures.py" heard "$out/desk-sound.wav" 0.8 "${events[@]}" \
+    >"$out/desk-sound.txt"
+  /usr/bin/python3 "$here/sound_fixtures.py" plays "$out/desk-sound.wav" 0.55 "${events[@]}" |
+    tail -n 1 >>"$out/desk-sound.txt"
+  local summary
+  summary="$asked plays to winmm, $opened started by it; $(grep 'events heard,' "$out/desk-sound.txt");"
+  summary="$summary $(grep 'heard whole' "$out/desk-sound.txt" | cut -d, -f1)"
+  if grep -q '^event 1 at .*: sound at' "$out/desk-sound.txt"; then
+    pass "desk.wave_effect_plays_at_start ($(grep -m 1 '^event 1 ' "$out/desk-sound.txt" | sed 's/^[^:]*: //'))"
   else
-    fail desk.wave_effect_plays_at_start "no sound recorded after the window showed, in runs$tries ($out/desk-start-*.wav)"
+    fail desk.wave_effect_plays_at_start "not heard when the window showed ($out/desk-sound.txt)"
   fi
-  if [ -n "$enter" ]; then
-    pass "desk.wave_effect_plays_on_enter ($(wc -l <<<"$enter") stretches of sound for 5 entries)"
+  if [ "$asked" -ne 13 ]; then
+    fail desk.wave_effect_plays_on_enter "$asked plays of 13 reached winmm ($out/desk-sound.log)"
+  elif grep -q 'nothing within' "$out/desk-sound.txt"; then
+    fail desk.wave_effect_plays_on_enter "$summary ($out/desk-sound.txt)"
   else
-    fail desk.wave_effect_plays_on_enter "no sound recorded while the pointer entered 5 times ($out/desk-enter-*.wav)"
+    pass "desk.wave_effect_plays_on_enter ($summary)"
   fi
 }
 

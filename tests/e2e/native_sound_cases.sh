@@ -3,7 +3,10 @@
 # variables and functions (work, out, zephlet, packer, charwin, start_native, wait_end,
 # window_place, pass, fail).
 #   sound.effect_at_start       PlayBegin: the wave effect is heard when the character shows
-#   sound.effect_on_enter       PlayMoveover: it is heard when the pointer enters the shape
+#   sound.effect_on_enter       PlayMoveover: the start sound and 12 entries 1.5 s apart are
+#                               13 plays in the recording, each whole and at its time
+#   sound.effect_cut_off        an entry during the effect (SndLength 100): the first play
+#                               ends where the second begins, and the second is whole
 #   sound.wave_music_loops      wave music of 1 s: sound for well over 1 s, so it repeats
 #   sound.midi_music_heard      MIDI music, through FluidSynth: heard
 #   sound.music_switch          "Background Music" unchecked: the music stops; checked
@@ -39,6 +42,13 @@ sound_total() {
   done
   echo "$total"
 }
+
+# The time now on the clock of the recording desk_record_start began last.
+sound_now() { awk -v t="$(date +%s.%N)" -v z="$DESK_RECORD_T0" 'BEGIN {printf "%.3f", t - z}'; }
+
+# sound_event BEFORE AFTER: the event of sound_fixtures.py plays for something done
+# between the two times (a busy machine may take a while to move the pointer).
+sound_event() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f:%.3f", (a + b) / 2, (b - a) / 2}'; }
 
 # Ends player PID by SIGTERM and waits for it.
 sound_end() {
@@ -122,51 +132,91 @@ music_switch_case() {
 }
 
 sound_cases() {
-  local total x y
+  local total x y before
   if ! DESK_DIR=$work/desk desk_start_pulse 2>"$out/sound-pulse.txt"; then
-    for c in effect_at_start effect_on_enter wave_music_loops midi_music_heard music_switch \
+    for c in effect_at_start effect_on_enter effect_cut_off wave_music_loops midi_music_heard music_switch \
       exit_at_end; do
       fail "sound.$c" "no sound server ($(head -c 200 "$out/sound-pulse.txt"))"
     done
     return
   fi
-  "${sound_fixtures[@]}" tone "$work/effect.wav" 0.4 440
+  "${sound_fixtures[@]}" tone "$work/effect.wav" 0.55 440 0.05
   "${sound_fixtures[@]}" tone "$work/clip.wav" 1.0 330
   "${sound_fixtures[@]}" midi "$work/song.mid" 3
 
-  # The wave effect, at the start and on entering.
+  # The wave effect, at the start and on 12 entries 1.5 s apart: 0.05 s of silence, then
+  # 0.55 s of tone, so that a play cut short or run into the next shows.
   sound_pack effect 1 "" 0 -- --sound "$work/effect.wav"
   read -r menu_px menu_py _ < <("${charwin[@]}" point "$work/effect")
-  desk_record_start "$out/sound-start.wav"
+  desk_record_start "$out/sound-effect.wav"
   start_native sound-effect "$work/effect"
-  total=$(sound_total "$out/sound-start.wav" 0.2 10)
-  desk_record_stop
+  # The window shows after the start sound began: its time is known to within 1 s.
+  events=("$(sound_now):1.0")
   if [ -z "$run_wid" ]; then
     fail sound.effect_at_start "no window within 60 s (log: $out/sound-effect.log)"
-  elif [ "$total" != 0.00 ]; then
-    pass "sound.effect_at_start ($total s of sound)"
-  else
-    fail sound.effect_at_start "nothing heard in 10 s ($out/sound-start.wav)"
-  fi
-  if [ -n "$run_wid" ]; then
-    desk_record_start "$out/sound-enter.wav"
-    read -r x y < <(window_place "$run_wid")
-    for i in 0 1 2; do
-      xdotool mousemove 0 0
-      sleep 0.6
-      xdotool mousemove $((x + menu_px + i)) $((y + menu_py + i))
-      sleep 0.6
-    done
-    xdotool mousemove 0 0
-    total=$(sound_total "$out/sound-enter.wav" 0.2 5)
-    desk_record_stop
-    if [ "$total" != 0.00 ]; then
-      pass "sound.effect_on_enter ($total s of sound for 3 entries)"
-    else
-      fail sound.effect_on_enter "nothing heard for 3 entries ($out/sound-enter.wav)"
-    fi
-  else
     fail sound.effect_on_enter "no window"
+  else
+    total=$(sound_total "$out/sound-effect.wav" 0.2 10)
+    if [ "$total" != 0.00 ]; then
+      pass "sound.effect_at_start ($total s of sound)"
+    else
+      fail sound.effect_at_start "nothing heard in 10 s ($out/sound-effect.wav)"
+    fi
+    read -r x y < <(window_place "$run_wid")
+    sleep 1.5
+    for i in $(seq 12); do
+      before=$(sound_now)
+      xdotool mousemove $((x + menu_px + i % 3)) $((y + menu_py + i % 3))
+      events+=("$(sound_event "$before" "$(sound_now)")")
+      sleep 0.3
+      xdotool mousemove 0 0
+      sleep 1.2
+    done
+    desk_record_stop
+    if "${sound_fixtures[@]}" plays "$out/sound-effect.wav" 0.55 "${events[@]}" >"$out/sound-effect.txt"; then
+      pass "sound.effect_on_enter ($(tail -n 1 "$out/sound-effect.txt"))"
+    else
+      fail sound.effect_on_enter "$(tail -n 1 "$out/sound-effect.txt") ($out/sound-effect.txt)"
+    fi
+  fi
+  sound_end "$run_pid"
+
+  # A second entry 0.2 s into an effect (SndLength 100): it cuts the first off. The start
+  # sound comes first and is let end: the entries then meet a stream the server already
+  # plays, as every effect after a run's first does. (A server that renders in long blocks
+  # holds a new stream's first samples until its next block; a flush before then drops them
+  # unheard.)
+  sound_settings 1 "" 0 | sed 's/^SndLength=500/SndLength=100/' >"$work/cut.ini"
+  "$packer" --player "$zephlet" --settings "$work/cut.ini" --gif "$work/walker.gif" \
+    --sound "$work/effect.wav" --output "$work/cut" 2>"$out/cut-pack.log"
+  desk_record_start "$out/sound-cut.wav"
+  start_native sound-cut "$work/cut"
+  if [ -z "$run_wid" ]; then
+    fail sound.effect_cut_off "no window within 60 s (log: $out/sound-cut.log)"
+    desk_record_stop
+  elif [ "$(sound_total "$out/sound-cut.wav" 0.5 10)" = 0.00 ]; then
+    fail sound.effect_cut_off "no start sound in 10 s ($out/sound-cut.wav)"
+    desk_record_stop
+  else
+    read -r x y < <(window_place "$run_wid")
+    sleep 0.5
+    xdotool mousemove $((x + menu_px)) $((y + menu_py))
+    sleep 0.2
+    xdotool mousemove 0 0
+    xdotool mousemove $((x + menu_px + 1)) $((y + menu_py + 1))
+    sleep 1.5
+    desk_record_stop
+    "${sound_fixtures[@]}" bursts "$out/sound-cut.wav" >"$out/sound-cut.txt"
+    # Three plays: the start sound; the first entry's, shorter than the tone, ending at
+    # most 0.1 s (the second's silence and a window) before the second begins; the second
+    # whole.
+    if awk 'NR == 2 {a = $1; b = $2} NR == 3 {c = $1; d = $2}
+      END {exit !(NR == 3 && b - a < 0.45 && c - b <= 0.1 && c - b >= 0 && d - c >= 0.5 && d - c <= 0.6)}' \
+      "$out/sound-cut.txt"; then
+      pass "sound.effect_cut_off (plays: $(tr '\n' ' ' <"$out/sound-cut.txt"))"
+    else
+      fail sound.effect_cut_off "plays (start end): $(tr '\n' ' ' <"$out/sound-cut.txt")($out/sound-cut.wav)"
+    fi
   fi
   sound_end "$run_pid"
 

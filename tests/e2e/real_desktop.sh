@@ -8,7 +8,8 @@
 #                            when one of them does not come up
 #   real_desktop_stop        stops whatever real_desktop_start started (safe to call twice,
 #                            and from a trap)
-#   desk_record_start FILE   records what the null sink plays into FILE (WAV)
+#   desk_record_start FILE [LATENCY_MS]
+#                            records what the null sink plays into FILE (WAV); see there
 #   desk_record_stop         ends that recording
 #   desk_sound_stretches FILE [FROM_SECONDS]
 #                            prints "start end" (seconds) of each stretch of FILE whose RMS
@@ -29,6 +30,8 @@ DESK_XORG_PID=
 DESK_WM_PID=
 DESK_PULSE_STARTED=
 DESK_RECORD_PID=
+DESK_RECORD_FILE=
+DESK_RECORD_T0=0
 DESK_DIR=
 
 # Polls COMMAND... every 0.1 s until it succeeds or LIMIT seconds have passed.
@@ -213,16 +216,43 @@ desk_activate() {
   desk_poll 5 desk_is_active "$1"
 }
 
+# The recorder asks the server for no latency of its own, as no client on a desktop does
+# unless it needs to: the null sink then renders in blocks of up to 2 s, as a desktop's
+# sink does when only players are connected. A recorder that asks for a low latency
+# (LATENCY_MS) makes the server render in small blocks and hides faults of players that
+# a desktop shows: a stream closed before the server played its samples, for one.
+# Without it the samples reach the file in blocks of up to 2 s: desk_record_stop waits
+# for the ones played before it was called. Sets DESK_RECORD_T0, the wall time (seconds
+# since the epoch) of the recording's first sample, to within 0.1 s.
 desk_record_start() {
-  parec -d "$DESK_SINK.monitor" --latency-msec=50 --file-format=wav "$1" 2>/dev/null &
+  local latency=()
+  [ -n "${2:-}" ] && latency=(--latency-msec="$2")
+  parec -d "$DESK_SINK.monitor" "${latency[@]}" --file-format=wav "$1" 2>/dev/null &
   DESK_RECORD_PID=$!
+  DESK_RECORD_FILE=$1
   # The stream takes a moment to start: the recording has begun once samples arrive
-  # (a WAV header is 44 bytes). Its time 0 is then close to now.
+  # (a WAV header is 44 bytes). They hold the time up to now.
   desk_poll 30 eval "[ \$(stat -c %s '$1' 2>/dev/null || echo 0) -gt 1000 ]"
+  DESK_RECORD_T0=$(awk -v t="$(date +%s.%N)" -v s="$(desk_record_length)" \
+    'BEGIN {printf "%.3f", t - s}')
+}
+
+# Seconds of sound in the current recording so far (44100 Hz, 2 channels of 16 bits).
+desk_record_length() {
+  awk -v s="$(stat -c %s "$DESK_RECORD_FILE" 2>/dev/null || echo 44)" \
+    'BEGIN {printf "%.3f", (s - 44) / 176400}'
+}
+
+desk_record_covers() {
+  awk -v l="$(desk_record_length)" -v w="$1" 'BEGIN {exit !(l >= w)}'
 }
 
 desk_record_stop() {
   [ -n "$DESK_RECORD_PID" ] || return 0
+  # What the server played up to now: in the file within a block's time (bounded).
+  local want
+  want=$(awk -v t="$(date +%s.%N)" -v z="$DESK_RECORD_T0" 'BEGIN {printf "%.3f", t - z - 0.1}')
+  desk_poll 6 desk_record_covers "$want"
   kill "$DESK_RECORD_PID" 2>/dev/null
   wait "$DESK_RECORD_PID" 2>/dev/null
   DESK_RECORD_PID=
