@@ -9,11 +9,13 @@
 #include "platform/gtk/gtk_program.h"
 #include "player/player_file_check.h"
 #include "player/program.h"
+#include "zephlet_version.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: zephlet [FILE]\n"
+    "       zephlet --version\n"
     "Shows the desktop character at the end of FILE, a player file, or of this\n"
     "program's own file when no FILE is given.\n";
 
@@ -27,6 +29,10 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("zephlet " ZEPHLET_VERSION "\n", stdout);
     return 0;
   }
   if (argc > 2) {

@@ -1,6 +1,9 @@
 #include "player/payload_file.h"
 
+#include <array>
+
 #include "platform/platform.h"
+#include "player/character_file.h"
 #include "runtime/file_errors.h"
 
 namespace zephlet {
@@ -13,6 +16,11 @@ PayloadFile::PayloadFile(const std::string& path) {
     const long end = std::ftell(file_);
     if (end > 0) size_ = end;
   }
+  // Integration point: a character file's pieces never reach into its signature.
+  std::array<uint8_t, kCharacterFileSignature.size()> head{};
+  if (size_ >= static_cast<int64_t>(head.size()) && std::fseek(file_, 0, SEEK_SET) == 0 &&
+      std::fread(head.data(), 1, head.size(), file_) == head.size())
+    floor_ = PayloadFloor(head);
 }
 
 PayloadFile::~PayloadFile() {
@@ -20,7 +28,7 @@ PayloadFile::~PayloadFile() {
 }
 
 bool PayloadFile::Contains(int64_t start, int64_t length) const {
-  return start >= 0 && length >= 0 && start <= size_ && length <= size_ - start;
+  return start >= floor_ && length >= 0 && start <= size_ && length <= size_ - start;
 }
 
 std::vector<uint8_t> PayloadFile::Read(int64_t start, int64_t length) {

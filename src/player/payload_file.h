@@ -30,12 +30,16 @@ class PayloadFile {
   // allocated, when the range does not lie wholly inside the file.
   std::vector<uint8_t> Read(int64_t start, int64_t length);
 
-  // Whether the range lies wholly inside the file.
+  // Whether the range lies wholly inside the file, at or above the payload's floor.
   bool Contains(int64_t start, int64_t length) const;
+
+  // The lowest offset a piece may occupy: past the signature of a character file.
+  int64_t Floor() const { return floor_; }
 
  private:
   std::FILE* file_ = nullptr;
   int64_t size_ = 0;
+  int64_t floor_ = 0;  // integration point: the character file's floor
 };
 
 }  // namespace zephlet

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "player/character_file.h"
 #include "player/player_settings.h"
 #include "player/settings_text.h"
 
@@ -41,6 +42,8 @@ std::string PlayerFileProblem(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return path + ": cannot open: permission denied or unreadable";
   if (size < 4) return NotAPlayerFile(path, "too short");
+  // Integration point: a character file's pieces lie past its signature.
+  const int64_t floor = PayloadFloorOfFile(path);
 
   std::vector<char> bytes;
   if (!ReadAt(file, size - 4, 4, bytes)) return NotAPlayerFile(path, "cannot be read");
@@ -48,7 +51,7 @@ std::string PlayerFileProblem(const std::string& path) {
   const int64_t settings_length =
       static_cast<int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
   const int64_t settings_start = size - 4 - settings_length;
-  if (settings_length <= 0 || settings_start < 0)
+  if (settings_length <= 0 || settings_start < floor)
     return NotAPlayerFile(path, "no character at its end");
   if (!ReadAt(file, settings_start, static_cast<std::size_t>(settings_length), bytes))
     return NotAPlayerFile(path, "cannot be read");
@@ -56,7 +59,7 @@ std::string PlayerFileProblem(const std::string& path) {
   const TPlayerSettings settings =
       ParsePlayerSettings(SettingsText(std::string_view(bytes.data(), bytes.size())));
   const int64_t gif_start = settings_start - settings.GifSize;
-  if (settings.GifSize <= 0 || gif_start < 0)
+  if (settings.GifSize <= 0 || gif_start < floor)
     return NotAPlayerFile(path, "its settings name no GIF inside it");
   if (!ReadAt(file, gif_start, 3, bytes) || std::memcmp(bytes.data(), "GIF", 3) != 0)
     return NotAPlayerFile(path, "its character is not a GIF");

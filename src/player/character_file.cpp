@@ -1,0 +1,31 @@
+#include "player/character_file.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace zephlet {
+
+bool HasCharacterFileSignature(std::span<const uint8_t> head) {
+  return head.size() >= kCharacterFileSignature.size() &&
+         std::equal(kCharacterFileSignature.begin(), kCharacterFileSignature.end(), head.begin());
+}
+
+int64_t PayloadFloor(std::span<const uint8_t> head) {
+  return HasCharacterFileSignature(head) ? static_cast<int64_t>(kCharacterFileSignature.size()) : 0;
+}
+
+int64_t PayloadFloorOfFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<char, kCharacterFileSignature.size()> head{};
+  if (!in.read(head.data(), static_cast<std::streamsize>(head.size()))) return 0;
+  return PayloadFloor(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(head.data()), head.size()));
+}
+
+std::vector<uint8_t> MakeCharacterFile(std::span<const uint8_t> payload) {
+  std::vector<uint8_t> file(kCharacterFileSignature.begin(), kCharacterFileSignature.end());
+  file.insert(file.end(), payload.begin(), payload.end());
+  return file;
+}
+
+}  // namespace zephlet
