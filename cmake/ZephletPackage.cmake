@@ -14,14 +14,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # plugin (in the bad plugins) with a General MIDI soundfont.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-pulseaudio, timgm6mb-soundfont | fluid-soundfont-gm")
+# The body of the description; CPack puts the summary line ahead of it and indents it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "animated characters that walk about on the desktop
- Zephlet shows a desktop character: an animated figure in a borderless,
- always-on-top window shaped like the figure, that walks, bounces, falls,
- circles or follows the mouse about the screen, with a greeting, a sound effect,
- background music and a popup menu of small desktop utilities.
- .
- It plays character files (.zephlet), which hold nothing that runs, and the
- character of Windows and Linux player programs without running them.
- zephlet-pack makes characters from an animated GIF and a settings file.")
+  "Zephlet shows a desktop character: an animated figure in a borderless,
+always-on-top window shaped like the figure, that walks, bounces, falls,
+circles or follows the mouse about the screen, with a greeting, a sound effect,
+background music and a popup menu of small desktop utilities.
+
+It plays character files (.zephlet), which hold nothing that runs, and the
+character of Windows and Linux player programs without running them.
+zephlet-pack makes characters from an animated GIF and a settings file.")
 include(CPack)
