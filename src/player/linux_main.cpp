@@ -1,10 +1,13 @@
-// The Linux player's entry point: zephlet [FILE] plays the character at the end
-// of FILE, a player file for Windows or for Linux, or of its own file. Nothing
-// of FILE is ever run.
+// The Linux player's entry point: zephlet [FILE] plays the character of FILE, a
+// character file or a player file for Windows or for Linux, or of its own file;
+// the installed program, which holds none, asks for a file. Nothing of FILE is
+// ever run.
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/gtk/character_chooser.h"
 #include "platform/gtk/files.h"
 #include "platform/gtk/gtk_program.h"
 #include "player/player_file_check.h"
@@ -16,11 +19,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: zephlet [FILE]\n"
     "       zephlet --version\n"
-    "Shows the desktop character at the end of FILE, a player file, or of this\n"
-    "program's own file when no FILE is given.\n";
+    "Shows the desktop character of FILE, a character file or a player file, or of\n"
+    "this program's own file when no FILE is given; a program without a character\n"
+    "of its own asks for a file.\n";
 
+// On standard error always; in a message box too when standard error is not a terminal
+// (started from a file manager or a menu entry, nobody reads it).
 int Fail(const std::string& message) {
   std::fprintf(stderr, "zephlet: %s\n", message.c_str());
+  if (isatty(STDERR_FILENO) == 0) zephlet::gtk::ShowProblemBox(message);
   return 1;
 }
 
@@ -39,8 +46,14 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  const std::string file = argc == 2 ? argv[1] : zephlet::gtk::ProgramFile();
+  std::string file = argc == 2 ? argv[1] : zephlet::gtk::ProgramFile();
   if (file.empty()) return Fail("cannot find the program's own file");
+  // The installed program holds no character: it asks for one. Cancel ends it.
+  if (argc == 1 && !zephlet::PlayerFileProblem(file).empty()) {
+    std::string error;
+    if (!zephlet::gtk::ChooseCharacterFile(file, error)) return Fail(error);
+    if (file.empty()) return 0;
+  }
   // Checked before the window appears: a file without a character shows nothing.
   if (const std::string problem = zephlet::PlayerFileProblem(file); !problem.empty())
     return Fail(problem);

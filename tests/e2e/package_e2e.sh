@@ -170,10 +170,32 @@ fi
 [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
 for _ in $(seq 50); do [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
 player_pid=
+
+# 7. The menu entry, started without a file, asks for a character; Cancel ends it.
+gio launch /usr/share/applications/org.zephlet.Zephlet.desktop >"$work/launch.log" 2>&1
+chooser=
+for _ in $(seq 150); do
+  chooser=$(xdotool search --onlyvisible --name '^Choose a character$' 2>/dev/null | head -n 1)
+  [ -n "$chooser" ] && break
+  sleep 0.2
+done
+player_pid=$(pgrep -n -x zephlet)
+if [ -n "$chooser" ]; then pass menu.chooser; else
+  fail menu.chooser "no file chooser (gio: $(cat "$work/launch.log"))"
+fi
+if [ -n "$chooser" ] && [ -n "$player_pid" ]; then
+  xdotool windowfocus --sync "$chooser" key Escape 2>/dev/null
+  for _ in $(seq 100); do kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$player_pid" 2>/dev/null; then fail menu.cancel "still running after Cancel"; else
+    pass menu.cancel
+  fi
+fi
+[ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
+player_pid=
 kill "$xvfb_pid" 2>/dev/null
 xvfb_pid=
 
-# 7. Purged, it leaves nothing: the file list is the one before installing.
+# 8. Purged, it leaves nothing: the file list is the one before installing.
 if DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq zephlet >"$work/purge.log" 2>&1; then
   pass purge
 else
