@@ -23,8 +23,12 @@ int64_t PayloadFloorOfFile(const std::string& path) {
 }
 
 std::vector<uint8_t> MakeCharacterFile(std::span<const uint8_t> payload) {
-  std::vector<uint8_t> file(kCharacterFileSignature.begin(), kCharacterFileSignature.end());
-  file.insert(file.end(), payload.begin(), payload.end());
+  // Sized once and filled by copies: g++ 12 at -O2 misreads an insert behind the
+  // signature as a copy out of bounds.
+  std::vector<uint8_t> file(kCharacterFileSignature.size() + payload.size());
+  std::copy(kCharacterFileSignature.begin(), kCharacterFileSignature.end(), file.begin());
+  std::copy(payload.begin(), payload.end(),
+            file.begin() + static_cast<std::ptrdiff_t>(kCharacterFileSignature.size()));
   return file;
 }
 
