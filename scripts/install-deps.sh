@@ -17,6 +17,8 @@ packages=(
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio
   timgm6mb-soundfont
+  dpkg-dev file zip gzip desktop-file-utils appstream man-db libglib2.0-bin shared-mime-info
+  xdg-utils hicolor-icon-theme
 )
 # The native player alone (scripts/run-sample.sh without --wine): no Wine and
 # no cross compilers.

@@ -3,7 +3,8 @@
 # the native tests with g++ under the address and undefined-behaviour
 # sanitizers and runs them, builds everything with clang and runs the fuzz
 # targets for a bounded time, builds the Windows player, runs the
-# end-to-end tests under Wine and those of the Linux player. The last line is
+# end-to-end tests under Wine and those of the Linux player, and builds, installs,
+# uses and removes the Debian package. The last line is
 # the total over every stage: "N passed, N failed". Exits non-zero on any failure.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -131,6 +132,17 @@ if [ -x build/native/src/player/zephlet ]; then
   count_e2e build/logs/native-e2e.log "native e2e"
 else
   bad "native.player (build/native/src/player/zephlet was not built: GTK 3 missing?)"
+fi
+
+section "the Debian package: built, installed, used as a desktop does, removed"
+if bash scripts/package.sh >build/logs/package.log 2>&1; then
+  ok package.build
+  bash tests/e2e/package_e2e.sh "$(ls "$root"/build/package/zephlet_*.deb | head -n 1)" 2>&1 |
+    tee build/logs/package-e2e.log
+  count_e2e build/logs/package-e2e.log "package e2e"
+else
+  bad package.build
+  tail -n 40 build/logs/package.log
 fi
 
 echo

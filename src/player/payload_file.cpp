@@ -1,9 +1,11 @@
 #include "player/payload_file.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 #include "platform/platform.h"
+#include "player/character_file.h"
 #include "player/player_settings.h"
 #include "runtime/file_errors.h"
 
@@ -103,6 +105,10 @@ PayloadFile::PayloadFile(std::FILE* file, int64_t floor) : file_(file) {
   layout_.floor = std::max<int64_t>(floor, 0);
   if (file_ != nullptr && SeekTo(file_, 0, SEEK_END))
     layout_.end = std::max<int64_t>(Tell(file_), 0);
+  // A character file's signature is no room for pieces.
+  std::array<uint8_t, kCharacterFileSignature.size()> head = {};
+  if (layout_.end >= static_cast<int64_t>(head.size()) && ReadAt(0, head.data(), head.size()))
+    layout_.floor = std::max(layout_.floor, PayloadFloor(head));
 }
 
 PayloadFile::~PayloadFile() {

@@ -6,8 +6,9 @@
 //   ... player program ... | SoundClip | MusicClip | RegionBlock | GifBlock |
 //   SettingsText | SettingsLength (4 bytes, little-endian, 0 to 2^31 - 1)
 //
-// A caller may name a floor: the lowest offset a piece may occupy (a file format that
-// starts with a signature keeps its pieces off it). By default it is the file's start.
+// The floor is the lowest offset a piece may occupy: the file's start for a player
+// program, past the signature for a character file (character_file.h), whose pieces
+// never reach into it. A caller may name a higher one.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +86,8 @@ class PayloadFile {
   PayloadFile& operator=(const PayloadFile&) = delete;
 
   int64_t Size() const { return layout_.end; }
+  // The lowest offset a piece may occupy.
+  int64_t Floor() const { return layout_.floor; }
   // The pieces placed so far (PlaceSettings and PlacePieces on it).
   PayloadLayout& Layout() { return layout_; }
 

@@ -11,8 +11,7 @@ namespace zephlet {
 
 void TFrmMain::DeleteTempFiles() {
   // By name only: nothing here may wait for another thread or reach the display.
-  for (std::string* name :
-       {&SettingsFileName, &GifFileName, &MusicFileName, &MusicReserveFileName}) {
+  for (std::string* name : {&SettingsFileName, &GifFileName, &MusicFileName}) {
     // A name that is not a full path was never made in the temporary folder.
     if (name->empty() || !std::filesystem::path(*name).is_absolute()) continue;
     std::remove(name->c_str());

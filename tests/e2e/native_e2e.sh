@@ -64,8 +64,10 @@ check_refusal refuses_a_file_without_character \
   "zephlet: $work/zeros: not a player file (no character at its end)" "$zephlet" "$work/zeros"
 check_refusal refuses_a_missing_file \
   "zephlet: $work/missing: cannot open: No such file or directory" "$zephlet" "$work/missing"
-check_refusal bare_player_refuses_itself \
-  "zephlet: $zephlet: not a player file (no character at its end)" "$zephlet"
+# Without FILE the bare player asks for a character with a file chooser, which needs a
+# display.
+check_refusal bare_player_needs_a_display_to_ask \
+  "zephlet: cannot open the display :9999" "$zephlet"
 # shellcheck source=native_refusal_cases.sh
 source "$here/native_refusal_cases.sh"
 

@@ -9,6 +9,7 @@
 
 #include "capture_frames.h"
 #include "gif_info.h"
+#include "zephlet_version.h"
 
 namespace {
 
@@ -35,9 +36,14 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::printf("zephlet-gifinfo %s\n", ZEPHLET_VERSION);
+    return 0;
+  }
   const std::optional<Options> options = ParseArguments(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: zephlet-gifinfo [--frames DIR] FILE\n");
+    std::fprintf(stderr,
+                 "usage: zephlet-gifinfo [--frames DIR] FILE\n       zephlet-gifinfo --version\n");
     return 2;
   }
   if (options->frames_dir) {

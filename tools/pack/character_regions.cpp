@@ -49,24 +49,32 @@ FirstPassStrip Capture(const Bytes& gif, graphics::Color background) {
 
 }  // namespace
 
-std::vector<Bytes> CharacterRegions(const Bytes& gif) {
+bool ComposedFrames::Painted(int32_t n, int32_t x, int32_t y) const {
+  const size_t at =
+      3 * (static_cast<size_t>(on_white.width) * static_cast<size_t>(n) + static_cast<size_t>(x));
+  return std::memcmp(on_white.strip.Row(y) + at, on_black.strip.Row(y) + at, 3) == 0;
+}
+
+ComposedFrames ComposeFrames(const Bytes& gif) {
   runtime::SetMainThread();
   // The player adds DirectOption to the unit's defaults before it makes its image. The
   // display depth keeps its default of 32 bits, so no frame is dithered.
   DefaultPaintOptions |= DirectOption;
-  const FirstPassStrip on_white = Capture(gif, graphics::kWhite);
-  const FirstPassStrip on_black = Capture(gif, graphics::kBlack);
-  const int32_t width = on_white.width;
-  const int32_t height = on_white.height;
+  ComposedFrames frames;
+  frames.on_white = Capture(gif, graphics::kWhite);
+  frames.on_black = Capture(gif, graphics::kBlack);
+  return frames;
+}
+
+std::vector<Bytes> CharacterRegions(const Bytes& gif) {
+  const ComposedFrames composed = ComposeFrames(gif);
+  const int32_t width = composed.on_white.width;
+  const int32_t height = composed.on_white.height;
   std::vector<Bytes> regions;
-  regions.reserve(static_cast<size_t>(on_white.frames));
-  for (int32_t n = 0; n < on_white.frames; ++n) {
-    const size_t cell_offset = 3 * (static_cast<size_t>(width) * static_cast<size_t>(n));
+  regions.reserve(static_cast<size_t>(composed.on_white.frames));
+  for (int32_t n = 0; n < composed.on_white.frames; ++n) {
     // Painted pixels look the same over both backgrounds; the others show them.
-    const auto painted = [&](int32_t x, int32_t y) {
-      const size_t at = cell_offset + 3 * static_cast<size_t>(x);
-      return std::memcmp(on_white.strip.Row(y) + at, on_black.strip.Row(y) + at, 3) == 0;
-    };
+    const auto painted = [&](int32_t x, int32_t y) { return composed.Painted(n, x, y); };
     regions.push_back(graphics::MakeRegionData(graphics::RegionFromPixels(width, height, painted)));
   }
   return regions;

@@ -1,4 +1,5 @@
-// zephlet-pack: writes a player file from a player program and a character.
+// zephlet-pack: writes a character file, or a player file from a player program and a
+// character.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,18 +12,23 @@
 #include <vector>
 
 #include "pack_inputs.h"
+#include "player/character_file.h"
 #include "player_file_writer.h"
+#include "zephlet_version.h"
 
 namespace {
 
 using zephlet::pack::Bytes;
 
 constexpr const char* kUsage =
-    "usage: zephlet-pack --player PROGRAM --settings SETTINGS.ini --gif CHARACTER.gif\n"
+    "usage: zephlet-pack [--player PROGRAM] --settings SETTINGS.ini --gif CHARACTER.gif\n"
     "                    [--regions REGIONS.bin] [--sound EFFECT.wav] [--music MUSIC]\n"
-    "                    --output PLAYER\n"
-    "Appends the character to a copy of the player program and fills the size keys\n"
-    "of the settings (GifSize, RgnAllSize, RgnNum, Rgn<n>, SndSize, BGMusicSize).\n"
+    "                    --output FILE\n"
+    "       zephlet-pack --version\n"
+    "Writes a character file (FILE.zephlet, which zephlet FILE plays and which holds\n"
+    "nothing that runs) or, with --player, appends the character to a copy of the\n"
+    "player program. Fills the size keys of the settings (GifSize, RgnAllSize,\n"
+    "RgnNum, Rgn<n>, SndSize, BGMusicSize).\n"
     "Without --regions, the region of every frame is computed from the GIF as the\n"
     "player composes it. Refuses a GIF that does not load or cannot be painted,\n"
     "region data that is not a run of region entries and a sound that is not a\n"
@@ -88,7 +94,10 @@ int main(int argc, char** argv) {
       target = &music;
     else if (arg == "--output" || arg == "-o")
       target = &output;
-    else if (arg == "--help" || arg == "-h") {
+    else if (arg == "--version") {
+      std::cout << "zephlet-pack " ZEPHLET_VERSION "\n";
+      return 0;
+    } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
     }
@@ -98,13 +107,17 @@ int main(int argc, char** argv) {
     }
     *target = argv[++i];
   }
-  if (player.empty() || settings.empty() || gif.empty() || output.empty()) {
-    std::cerr << "zephlet-pack: --player, --settings, --gif and --output are required\n" << kUsage;
+  if (settings.empty() || gif.empty() || output.empty()) {
+    std::cerr << "zephlet-pack: --settings, --gif and --output are required\n" << kUsage;
     return 2;
   }
   try {
     zephlet::pack::PackInputs inputs;
-    inputs.program = ReadFile(player);
+    // Without a player program the payload follows the character file's signature.
+    if (player.empty())
+      inputs.program = zephlet::MakeCharacterFile({});
+    else
+      inputs.program = ReadFile(player);
     const bool executable = IsElfProgram(inputs.program);
     const Bytes text = ReadFile(settings);
     inputs.settings.assign(text.begin(), text.end());
