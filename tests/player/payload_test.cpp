@@ -21,18 +21,7 @@ std::string PadSettings(std::string text, size_t size) {
 // stays open (without any entry it would end at start-up).
 const std::string kHiddenCharacter = "[Rgn]\r\nRgnNum=1\r\n";
 
-class PayloadTest : public PlayerTest {
- protected:
-  // Runs the start-up sequence on a form and leaves it open for inspection.
-  TFrmMain& Start(const Bytes& file) {
-    WriteOwnFile(file);
-    form_ = std::make_unique<TFrmMain>(GetPlatform());
-    GetPlatform().CreateFormWindow(form_->WindowEvents());
-    form_->FormCreate();
-    return *form_;
-  }
-  std::unique_ptr<TFrmMain> form_;
-};
+using PayloadTest = PlayerTest;
 
 TEST_F(PayloadTest, PiecesOfTheThousandByteExample) {
   // Bytes 0-395 player, 396-595 regions, 596-895 GIF, 896-995 settings, 996-999 length.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,16 @@ class PlayerTest : public ::testing::Test {
 
   headless::HeadlessPlatform& GetPlatform() { return headless::Headless(); }
 
+  // Runs the start-up sequence on a form with `file` as the player's own file, and
+  // leaves the form open for inspection.
+  TFrmMain& Start(const Bytes& file) {
+    WriteOwnFile(file);
+    started_ = std::make_unique<TFrmMain>(GetPlatform());
+    GetPlatform().CreateFormWindow(started_->WindowEvents());
+    started_->FormCreate();
+    return *started_;
+  }
+
   void WriteOwnFile(const Bytes& bytes) {
     std::FILE* f = std::fopen(GetPlatform().own_path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -84,6 +95,7 @@ class PlayerTest : public ::testing::Test {
   }
 
   std::string program_dir_;
+  std::unique_ptr<TFrmMain> started_;
 };
 
 }  // namespace zephlet::testing

@@ -66,15 +66,7 @@ TEST(CharacterFileWriting, IsTheSignatureFollowedByAPlayerFilesPayload) {
 
 class CharacterFileReading : public PlayerTest {
  protected:
-  TFrmMain& Start(const Bytes& file) {
-    WriteOwnFile(file);
-    form_ = std::make_unique<TFrmMain>(GetPlatform());
-    GetPlatform().CreateFormWindow(form_->WindowEvents());
-    form_->FormCreate();
-    return *form_;
-  }
   std::string OwnPath() { return GetPlatform().own_path; }
-  std::unique_ptr<TFrmMain> form_;
 };
 
 // The payload of a one-frame character whose region entry is empty, so the started
@@ -115,7 +107,7 @@ TEST_F(CharacterFileReading, NoPieceReachesIntoTheSignature) {
   Bytes file = MakeCharacterFile(Payload(gif, sound));
   TFrmMain& whole = Start(file);
   EXPECT_EQ(whole.Sound.SoundClip, sound);
-  form_.reset();
+  started_.reset();
   // The first four bytes of the clip cut away: its size now reaches four bytes into
   // the signature.
   file.erase(file.begin() + 8, file.begin() + 12);
