@@ -136,9 +136,9 @@ std::vector<uint8_t> PayloadFile::Read(const PayloadPiece& piece) {
   try {
     bytes.resize(static_cast<size_t>(piece.length));
   } catch (const std::bad_alloc&) {
-    throw OutOfMemoryError();
+    throw PayloadMemoryError();
   } catch (const std::length_error&) {
-    throw OutOfMemoryError();
+    throw PayloadMemoryError();
   }
   if (!ReadAt(piece.start, bytes.data(), bytes.size())) throw StreamReadError();
   return bytes;

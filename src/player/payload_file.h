@@ -29,9 +29,9 @@ struct TPlayerSettings;
 inline constexpr int64_t kMaxSettingsLength = int64_t{1024} * 1024;
 
 // An allocation for a piece failed; the file is refused rather than the player ended.
-class OutOfMemoryError : public std::runtime_error {
+class PayloadMemoryError : public std::runtime_error {
  public:
-  OutOfMemoryError() : std::runtime_error("Out of memory") {}
+  PayloadMemoryError() : std::runtime_error("Out of memory") {}
 };
 
 struct PayloadPiece {
@@ -96,7 +96,7 @@ class PayloadFile {
   int32_t ReadTrailingLength();
 
   // Exactly the piece's bytes. StreamReadError, before anything is allocated, when
-  // the piece does not lie wholly inside; OutOfMemoryError when it cannot be held.
+  // the piece does not lie wholly inside; PayloadMemoryError when it cannot be held.
   std::vector<uint8_t> Read(const PayloadPiece& piece);
   std::vector<uint8_t> Read(int64_t start, int64_t length) { return Read({start, length}); }
   bool Contains(int64_t start, int64_t length) const { return layout_.Holds({start, length}); }

@@ -94,7 +94,7 @@ std::string PlayerFileProblem(const std::string& path, int64_t floor) {
     return why.empty() ? why : NotAPlayerFile(path, why);
   } catch (const std::bad_alloc&) {
     return NotAPlayerFile(path, "too large to hold: out of memory");
-  } catch (const OutOfMemoryError&) {
+  } catch (const PayloadMemoryError&) {
     return NotAPlayerFile(path, "too large to hold: out of memory");
   } catch (const std::exception&) {
     return NotAPlayerFile(path, "cannot be read");
