@@ -103,14 +103,15 @@ source "$here/movement_cases.sh"
 # shellcheck source=menu_cases.sh
 source "$here/menu_cases.sh"
 
-# 7. On a real desktop (Xorg with real display modes, a window manager, a sound server):
+# 7. The end of the session: a logoff deletes the temporary files (on the Xvfb display,
+# which the real desktop's cases stop).
+# shellcheck source=end_session_cases.sh
+source "$here/end_session_cases.sh"
+
+# 8. On a real desktop (Xorg with real display modes, a window manager, a sound server):
 # the wave effect heard, the screen area switched, the stacking order kept.
 # shellcheck source=desktop_cases.sh
 source "$here/desktop_cases.sh"
-
-# 8. The end of the session: a logoff deletes the temporary files.
-# shellcheck source=end_session_cases.sh
-source "$here/end_session_cases.sh"
 
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
