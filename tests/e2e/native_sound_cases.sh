@@ -186,9 +186,12 @@ sound_cases() {
   # plays, as every effect after a run's first does. (A server that renders in long blocks
   # holds a new stream's first samples until its next block; a flush before then drops them
   # unheard.)
+  # Its tone starts after 0.15 s of silence: a gap that shows between the cut play and the
+  # next even when a busy machine lets the cut take a moment.
   sound_settings 1 "" 0 | sed 's/^SndLength=500/SndLength=100/' >"$work/cut.ini"
+  "${sound_fixtures[@]}" tone "$work/cut-effect.wav" 0.55 440 0.15
   "$packer" --player "$zephlet" --settings "$work/cut.ini" --gif "$work/walker.gif" \
-    --sound "$work/effect.wav" --output "$work/cut" 2>"$out/cut-pack.log"
+    --sound "$work/cut-effect.wav" --output "$work/cut" 2>"$out/cut-pack.log"
   desk_record_start "$out/sound-cut.wav"
   start_native sound-cut "$work/cut"
   if [ -z "$run_wid" ]; then
@@ -208,10 +211,10 @@ sound_cases() {
     desk_record_stop
     "${sound_fixtures[@]}" bursts "$out/sound-cut.wav" >"$out/sound-cut.txt"
     # Three plays: the start sound; the first entry's, shorter than the tone, ending at
-    # most 0.1 s (the second's silence and a window) before the second begins; the second
+    # most 0.2 s (the second's silence and a window) before the second begins; the second
     # whole.
     if awk 'NR == 2 {a = $1; b = $2} NR == 3 {c = $1; d = $2}
-      END {exit !(NR == 3 && b - a < 0.45 && c - b <= 0.1 && c - b >= 0 && d - c >= 0.5 && d - c <= 0.6)}' \
+      END {exit !(NR == 3 && b - a < 0.45 && c - b <= 0.2 && c - b >= 0 && d - c >= 0.5 && d - c <= 0.6)}' \
       "$out/sound-cut.txt"; then
       pass "sound.effect_cut_off (plays: $(tr '\n' ' ' <"$out/sound-cut.txt"))"
     else
