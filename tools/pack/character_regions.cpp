@@ -44,9 +44,9 @@ FirstPassStrip Capture(const Bytes& gif, graphics::Color background) {
     throw std::runtime_error("the player cannot paint the GIF: its painter ended after " +
                              std::to_string(strip.captured) + " of " +
                              std::to_string(strip.frames) + " frames");
-  // A strip that does not hold every cell whole (a screen of no pixels, or one too
-  // large to hold) has no pixels to read for some frame.
-  if (strip.width <= 0 || strip.height <= 0 ||
+  // A strip that does not hold every cell whole (no frame to paint, a screen of no
+  // pixels, or one too large to hold) has no pixels to read for some frame.
+  if (strip.frames <= 0 || strip.width <= 0 || strip.height <= 0 ||
       static_cast<int64_t>(strip.strip.Width()) < int64_t{strip.width} * strip.frames ||
       strip.strip.Height() < strip.height)
     throw std::runtime_error("the player cannot paint the GIF: its frames have no pixels");
