@@ -10,6 +10,8 @@ printf '[Move]\r\nMode=None\r\nStartPosition=Center\r\n' >"$work/end_session.ini
 cp "$root/examples/walker/walker.gif" "$work/end_session.gif"
 "$packer" --player "$player" --settings "$work/end_session.ini" --gif "$work/end_session.gif" \
   --output "$work/end_session.exe" 2>"$out/end_session-pack.log"
+# Players that earlier cases ended by a signal leave their files: this case counts its own.
+find "$WINEPREFIX/drive_c/users" -iname 'zep*' -delete 2>/dev/null
 start_player "$work/end_session.exe" end_session
 if [ -z "$run_wid" ]; then
   fail end_session.leaves_no_temporary_file "no window within 60 s (log: $out/end_session.log)"
