@@ -13,6 +13,7 @@
 #include "player/player_file_check.h"
 #include "player/player_settings.h"
 #include "player/settings_text.h"
+#include "runtime/file_errors.h"
 
 namespace zephlet::thumbnail {
 namespace {
@@ -46,12 +47,14 @@ std::vector<uint8_t> ReadCharacterGif(const std::string& path) {
   if (const std::string problem = PlayerFileProblem(path); !problem.empty())
     throw std::runtime_error(problem);
   PayloadFile file(path);
-  const int32_t settings_length = file.ReadTrailingLength();
-  const int64_t settings_start = file.Size() - 4 - settings_length;
-  const std::vector<uint8_t> text = file.Read(settings_start, settings_length);
+  PayloadLayout& layout = file.Layout();
+  if (PlaceSettings(layout, file.ReadTrailingLength()) != PayloadFault::kNone)
+    throw StreamReadError();
+  const std::vector<uint8_t> text = file.Read(layout.settings);
   const TPlayerSettings settings = ParsePlayerSettings(
       SettingsText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
-  return file.Read(settings_start - settings.GifSize, settings.GifSize);
+  PlacePieces(layout, settings);
+  return file.Read(layout.gif);
 }
 
 RgbaImage FirstComposedFrame(const std::vector<uint8_t>& gif) {
