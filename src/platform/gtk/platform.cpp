@@ -60,6 +60,7 @@ class GtkPlatform final : public Platform {
   void SetFormBounds(const WindowBounds& bounds) override { gtk::SetFormBounds(bounds); }
   void ShowForm() override { gtk::ShowForm(); }
   bool FormVisible() override { return gtk::FormVisible(); }
+  void HideForm() override { gtk::HideForm(); }
   int MakeFormRegion(std::span<const uint8_t> region_data) override {
     return gtk::MakeFormRegion(region_data);
   }

@@ -312,6 +312,13 @@ bool FormVisible() {
   return state.form != nullptr && state.form_shown;
 }
 
+void HideForm() {
+  GtkState& state = State();
+  if (state.form == nullptr || !state.form_shown) return;
+  state.form_shown = false;
+  gtk_widget_hide(state.form);
+}
+
 int MakeFormRegion(std::span<const std::uint8_t> region_data) {
   return State().shapes.Make(region_data);
 }

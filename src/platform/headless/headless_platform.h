@@ -220,6 +220,7 @@ class HeadlessPlatform final : public Platform {
   void SetFormBounds(const WindowBounds& bounds) override;
   void ShowForm() override;
   bool FormVisible() override;
+  void HideForm() override;
   int MakeFormRegion(std::span<const uint8_t> region_data) override;
   bool SetFormRegion(int region) override;
   void FreeFormRegion(int region) override;

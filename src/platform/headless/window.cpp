@@ -44,6 +44,12 @@ bool HeadlessPlatform::FormVisible() {
   return form.visible;
 }
 
+void HeadlessPlatform::HideForm() {
+  if (!form.created || !form.visible) return;
+  form.visible = false;
+  TrackPointer();
+}
+
 int HeadlessPlatform::MakeFormRegion(std::span<const uint8_t> region_data) {
   ++regions_made_;
   auto rects = graphics::ParseRegionData(region_data);

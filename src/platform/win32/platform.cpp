@@ -90,6 +90,7 @@ class Win32Platform final : public Platform {
   void SetFormBounds(const WindowBounds& bounds) override { win32::SetFormBounds(bounds); }
   void ShowForm() override { win32::ShowForm(); }
   bool FormVisible() override { return win32::FormVisible(); }
+  void HideForm() override { win32::HideForm(); }
   int MakeFormRegion(std::span<const uint8_t> region_data) override {
     return win32::MakeFormRegion(region_data);
   }

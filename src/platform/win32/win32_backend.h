@@ -41,6 +41,7 @@ WindowBounds FormBounds();
 void SetFormBounds(const WindowBounds& bounds);
 void ShowForm();
 bool FormVisible();
+void HideForm();
 int MakeFormRegion(std::span<const std::uint8_t> region_data);
 bool SetFormRegion(int region);
 void FreeFormRegion(int region);

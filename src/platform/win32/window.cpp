@@ -183,6 +183,12 @@ bool FormVisible() {
   return form != nullptr && IsWindowVisible(form) != FALSE;
 }
 
+void HideForm() {
+  HWND form = State().form;
+  if (form == nullptr || IsWindowVisible(form) == FALSE) return;
+  ShowWindow(form, SW_HIDE);
+}
+
 int MakeFormRegion(std::span<const std::uint8_t> region_data) {
   // The bytes are untrusted: the parser checks the header against their size.
   const std::optional<std::vector<graphics::Rect>> rects = graphics::ParseRegionData(region_data);
