@@ -17,7 +17,12 @@
 namespace zephlet {
 namespace {
 
+// Why a file ends in no payload at all: most files (documents, other programs) do not.
+constexpr const char* kNoCharacter = "no character at its end";
+
 std::string NotAPlayerFile(const std::string& path, const std::string& why) {
+  // Said plainly: the player may be the desktop's opener of every Windows program.
+  if (why == kNoCharacter) return path + ": this file holds no Zephlet character";
   return path + ": not a player file (" + why + ")";
 }
 
@@ -34,9 +39,9 @@ std::string PayloadProblem(PayloadFile& file) {
     case PayloadFault::kSettingsTooLong:
       return "its settings text is longer than 1 MiB";
     default:
-      return "no character at its end";
+      return kNoCharacter;
   }
-  if (settings_length == 0) return "no character at its end";
+  if (settings_length == 0) return kNoCharacter;
 
   const std::vector<uint8_t> text = file.Read(layout.settings);
   const TPlayerSettings settings = ParsePlayerSettings(
@@ -82,10 +87,15 @@ std::string PayloadProblem(PayloadFile& file) {
 std::string PlayerFileProblem(const std::string& path, int64_t floor) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec) return path + ": cannot open: " + ec.message();
-  if (fs::is_directory(status)) return path + ": cannot open: it is a folder";
-  if (!fs::is_regular_file(status)) return path + ": cannot open: not a regular file";
+  try {
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) return path + ": cannot open: " + ec.message();
+    if (fs::is_directory(status)) return path + ": cannot open: it is a folder";
+    if (!fs::is_regular_file(status)) return path + ": cannot open: not a regular file";
+  } catch (const fs::filesystem_error&) {
+    // A name the library cannot convert (a code page's character on Windows): the
+    // open below takes it as it is.
+  }
   std::FILE* opened = std::fopen(path.c_str(), "rb");
   if (opened == nullptr) return path + ": cannot open: permission denied or unreadable";
   try {

@@ -61,7 +61,7 @@ check_refusal() {
 }
 head -c 100 /dev/zero >"$work/zeros"
 check_refusal refuses_a_file_without_character \
-  "zephlet: $work/zeros: not a player file (no character at its end)" "$zephlet" "$work/zeros"
+  "zephlet: $work/zeros: this file holds no Zephlet character" "$zephlet" "$work/zeros"
 check_refusal refuses_a_missing_file \
   "zephlet: $work/missing: cannot open: No such file or directory" "$zephlet" "$work/missing"
 # Without FILE the bare player asks for a character with a file chooser, which needs a

@@ -4,6 +4,8 @@
 # GIFINFO is the native zephlet-gifinfo (default: build/native/tools/gifinfo/ beside the
 # packer's build). Prints one line per case and closes with "e2e: N passed, N failed".
 # Screenshots and logs of the character-window cases are kept in OUTPUT_DIR.
+# ZEPHLET_E2E_CASES names the groups to run (start window movement menu desktop
+# end_session play_file); all when unset.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -22,6 +24,7 @@ passed=0
 failed=0
 pass() { echo "PASS e2e.$1"; passed=$((passed + 1)); }
 fail() { echo "FAIL e2e.$1: $2"; failed=$((failed + 1)); }
+wanted() { [ -z "${ZEPHLET_E2E_CASES:-}" ] || [[ " $ZEPHLET_E2E_CASES " == *" $1 "* ]]; }
 
 cleanup() {
   "${WINE_BIN%/*}/wineserver" -k >/dev/null 2>&1 || true
@@ -52,6 +55,7 @@ run_to_end() {
   return 0
 }
 
+if wanted start; then
 # 1. The bare player: no payload, its last four bytes are zero.
 if [ "$(tail -c 4 "$player" | od -An -tx1 | tr -d ' \n')" != "00000000" ]; then
   fail bare_player_ends_in_zero_length "last four bytes are not zero"
@@ -90,28 +94,38 @@ else
     pass stream_read_error_is_shown_then_ends
   fi
 fi
+fi
+
+# The helpers of the window watch, which every later group uses.
+# shellcheck source=window_helpers.sh
+source "$here/window_helpers.sh"
 
 # 4. The character window: shape, animation, kind of window, drag and exit by the menu.
 # shellcheck source=window_cases.sh
-source "$here/window_cases.sh"
+wanted window && source "$here/window_cases.sh"
 
 # 5. The movement: the walker walks, stands while held; a standing character idles.
 # shellcheck source=movement_cases.sh
-source "$here/movement_cases.sh"
+wanted movement && source "$here/movement_cases.sh"
 
 # 6. The popup menu's commands and the sound effect.
 # shellcheck source=menu_cases.sh
-source "$here/menu_cases.sh"
+wanted menu && source "$here/menu_cases.sh"
 
 # 7. The end of the session: a logoff deletes the temporary files (on the Xvfb display,
 # which the real desktop's cases stop).
 # shellcheck source=end_session_cases.sh
-source "$here/end_session_cases.sh"
+wanted end_session && source "$here/end_session_cases.sh"
 
-# 8. On a real desktop (Xorg with real display modes, a window manager, a sound server):
+# 8. A file given to play: a character file, another player file, a file without one;
+# the Windows packer's character file played by the Linux player.
+# shellcheck source=play_file_cases.sh
+wanted play_file && source "$here/play_file_cases.sh"
+
+# 9. On a real desktop (Xorg with real display modes, a window manager, a sound server):
 # the wave effect heard, the screen area switched, the stacking order kept.
 # shellcheck source=desktop_cases.sh
-source "$here/desktop_cases.sh"
+wanted desktop && source "$here/desktop_cases.sh"
 
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

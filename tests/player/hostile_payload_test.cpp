@@ -165,7 +165,10 @@ TEST_F(HostilePayload, EachIsRefusedWithItsMessage) {
 
     // Every verdict comes from a few small reads: well under a second, whatever the size.
     const std::string problem = PlayerFileProblem(path);
-    EXPECT_EQ(problem, c.problem.empty() ? "" : path + ": not a player file (" + c.problem + ")");
+    const std::string expected = c.problem == "no character at its end"
+                                     ? path + ": this file holds no Zephlet character"
+                                     : path + ": not a player file (" + c.problem + ")";
+    EXPECT_EQ(problem, c.problem.empty() ? "" : expected);
 
     if (!c.start_up) continue;
     auto form = std::make_unique<TFrmMain>(GetPlatform());

@@ -237,6 +237,56 @@ TEST_F(MenuTest, SaveToDesktopCopiesThePlayerFileAndSaysSo) {
   EXPECT_EQ(GetPlatform().message_boxes[0].flags, 0u);
 }
 
+// The program given a file to play: each command names the file, the program starts it.
+TEST_F(MenuTest, ACharacterPlayedFromAFileIsClonedRegisteredAndCopiedAsThatFile) {
+  std::filesystem::create_directories(program_dir_ + "/My Characters");
+  GetPlatform().program_path = program_dir_ + "/Zephlet/zephlet.exe";
+  GetPlatform().own_path = program_dir_ + "/My Characters/walker.zephlet";
+  const std::string command =
+      "\"" + GetPlatform().program_path + "\" \"" + GetPlatform().own_path + "\"";
+  StartWith();
+
+  Pick("Clone");
+  ASSERT_EQ(GetPlatform().programs_started.size(), 1u);
+  EXPECT_EQ(GetPlatform().programs_started[0].command_line, command);
+
+  EXPECT_FALSE(form_->MnuRunonStartup.Checked);
+  Pick("Run on startup");
+  ASSERT_TRUE(GetPlatform().run_key.count("zepwalker.zephlet"));
+  EXPECT_EQ(GetPlatform().run_key["zepwalker.zephlet"].text, command);
+  Stop();
+  StartWith();
+  EXPECT_TRUE(form_->MnuRunonStartup.Checked) << "the next start finds the value it wrote";
+
+  Pick("Save to desktop");
+  ASSERT_EQ(GetPlatform().shell_copies.size(), 1u);
+  EXPECT_EQ(GetPlatform().shell_copies[0].from, GetPlatform().own_path);
+  EXPECT_EQ(GetPlatform().shell_copies[0].to, GetPlatform().desktop_folder + "\\walker.zephlet");
+  EXPECT_EQ(ReadFile(GetPlatform().shell_copies[0].made), ReadFile(GetPlatform().own_path));
+
+  // Which Run values count as this character's: the command, and the file's path alone
+  // (as a desktop that keeps its own form answers); not the program alone, nor another
+  // program with the file.
+  const struct {
+    std::string text;
+    bool checked;
+  } values[] = {
+      {command, true},
+      {GetPlatform().own_path, true},
+      {"\"" + GetPlatform().program_path + "\"", false},
+      {"\"C:\\old\\zephlet.exe\" \"" + GetPlatform().own_path + "\"", false},
+      {command + " /start", false},
+  };
+  for (const auto& v : values) {
+    SCOPED_TRACE(v.text);
+    Stop();
+    GetPlatform().run_key.clear();
+    GetPlatform().run_key["zepwalker.zephlet"] = {true, true, v.text};
+    StartWith();
+    EXPECT_EQ(form_->MnuRunonStartup.Checked, v.checked);
+  }
+}
+
 TEST_F(MenuTest, SaveToDesktopWithoutADesktopCopiesNothing) {
   GetPlatform().desktop_folder.clear();
   StartWith();

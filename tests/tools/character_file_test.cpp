@@ -132,7 +132,7 @@ TEST_F(CharacterFileReading, TruncatedFilesAndTheBareSignatureHoldNoCharacter) {
        "not a player file (its settings name no GIF inside it)"},
       // The end gone: the last four bytes are settings text, not its length.
       {"end cut off", Bytes(whole.begin(), whole.end() - 6),
-       "not a player file (no character at its end)"},
+       "this file holds no Zephlet character"},
   };
   for (const Case& c : cases) {
     WriteOwnFile(c.bytes);

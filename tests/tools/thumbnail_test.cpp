@@ -170,7 +170,7 @@ TEST(ReadCharacterGif, FindsTheGifOfCharacterAndPlayerFilesAndRefusesOthers) {
     ReadCharacterGif(bare);
     ADD_FAILURE() << "no character, read";
   } catch (const std::runtime_error& error) {
-    EXPECT_EQ(std::string(error.what()), bare + ": not a player file (no character at its end)");
+    EXPECT_EQ(std::string(error.what()), bare + ": this file holds no Zephlet character");
   }
   fs::remove_all(dir);
 }

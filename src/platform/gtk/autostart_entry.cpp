@@ -154,6 +154,8 @@ std::string AutostartEntryText(const std::string& name, const std::vector<std::s
   std::string text = "[Desktop Entry]\nType=Application\n";
   text += "Name=" + EscapeEntryValue(name) + "\n";
   text += "Comment=A desktop character, started with the session\n";
+  // Without the program (a package removed) the desktop skips the entry.
+  if (!command.empty()) text += "TryExec=" + EscapeEntryValue(command.front()) + "\n";
   text += "Exec=" + EscapeEntryValue(exec) + "\n";
   text += "Terminal=false\n";
   text += std::string(kMarkKey) + "=true\n";
@@ -185,7 +187,12 @@ std::optional<std::string> PlayedFileOf(const std::vector<std::string>& command,
   return command.back();
 }
 
-std::string PathOfRunText(const std::string& text) {
+std::string PathOfRunText(const std::string& text, const std::string& program) {
+  // The program and the file it plays, each quoted: the file.
+  const std::string program_part = "\"" + program + "\" \"";
+  if (!program.empty() && text.size() > program_part.size() + 1 &&
+      text.compare(0, program_part.size(), program_part) == 0 && text.back() == '"')
+    return text.substr(program_part.size(), text.size() - program_part.size() - 1);
   // The path itself may hold quotes here: only the outer pair is taken off.
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
     return text.substr(1, text.size() - 2);

@@ -45,8 +45,9 @@ AutostartEntry ParseAutostartEntry(const std::string& text);
 std::optional<std::string> PlayedFileOf(const std::vector<std::string>& command,
                                         const std::string& program);
 
-// The path named by a Run value's text: the text inside the quotes when it is
-// quoted (starts and ends with one), else the whole text.
-std::string PathOfRunText(const std::string& text);
+// The path named by a Run value's text: the second part when it is `program`
+// and a file, each in quotes; else the text inside the quotes when it is quoted
+// (starts and ends with one), else the whole text.
+std::string PathOfRunText(const std::string& text, const std::string& program);
 
 }  // namespace zephlet::gtk

@@ -100,7 +100,7 @@ bool ReadAutostartEntry(const std::string& folder, const std::string& name,
 
 bool WriteAutostartEntry(const std::string& folder, const std::string& name,
                          const std::string& run_text, const std::string& program) {
-  const std::string played = PathOfRunText(run_text);
+  const std::string played = PathOfRunText(run_text, program);
   if (played.empty() || program.empty() || ToUtf8(played) != played || ToUtf8(program) != program)
     return false;
   const std::string path = EntryPath(folder, name);

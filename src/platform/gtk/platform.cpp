@@ -22,6 +22,8 @@ namespace {
 class GtkPlatform final : public Platform {
  public:
   std::string OwnPath() override { return gtk::OwnPath(); }
+  std::string ProgramPath() override { return gtk::ProgramFile(); }
+  void SetPlayedFile(const std::string& path) override { gtk::SetPlayedFile(path); }
   std::string TempDirectory() override { return gtk::TempDirectory(); }
   std::FILE* CreateTempFile(const std::string& dir, const std::string& prefix,
                             const std::string& extension, std::string& path) override {

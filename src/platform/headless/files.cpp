@@ -31,6 +31,15 @@ std::string HeadlessPlatform::OwnPath() {
   return own_path;
 }
 
+std::string HeadlessPlatform::ProgramPath() {
+  return program_path.empty() ? own_path : program_path;
+}
+
+void HeadlessPlatform::SetPlayedFile(const std::string& path) {
+  if (program_path.empty()) program_path = own_path;
+  own_path = path;
+}
+
 std::string HeadlessPlatform::TempDirectory() {
   return temp_dir_;
 }

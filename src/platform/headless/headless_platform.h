@@ -91,7 +91,9 @@ class HeadlessPlatform final : public Platform {
   void Reset();
 
   // --- Scene set-up -----------------------------------------------------------
+  // The played file, and the program that plays it (none: the played file itself).
   std::string own_path;
+  std::string program_path;
   int wave_out_devices = 1;
   int display_bits_per_pixel = 32;
   ScreenSize screen{1024, 768};
@@ -197,6 +199,8 @@ class HeadlessPlatform final : public Platform {
 
   // Platform
   std::string OwnPath() override;
+  std::string ProgramPath() override;
+  void SetPlayedFile(const std::string& path) override;
   std::string TempDirectory() override;
   std::FILE* CreateTempFile(const std::string& dir, const std::string& prefix,
                             const std::string& extension, std::string& path) override;

@@ -38,6 +38,7 @@ void HeadlessPlatform::Reset() {
   desktop_folder = desktop_dir_;
   path_separators = "\\/";
   own_path.clear();
+  program_path.clear();
   wave_out_devices = 1;
   display_bits_per_pixel = 32;
   fail_temp_names_from = -1;

@@ -1,4 +1,5 @@
 // What the headless desktop offers, and the copy of the running player.
+#include "platform/command_line.h"
 #include "platform/headless/headless_platform.h"
 
 namespace zephlet::headless {
@@ -8,7 +9,7 @@ bool HeadlessPlatform::Offers(PlatformService service) {
 }
 
 uint32_t HeadlessPlatform::StartPlayerCopy() {
-  return StartProgram("\"" + own_path + "\"", show::kNoActivate);
+  return StartProgram(PlayCommandLine(ProgramPath(), own_path), show::kNoActivate);
 }
 
 }  // namespace zephlet::headless

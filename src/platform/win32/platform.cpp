@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_state.h"
@@ -46,6 +47,8 @@ class Win32Platform final : public Platform {
 
  public:
   std::string OwnPath() override { return win32::OwnPath(); }
+  std::string ProgramPath() override { return win32::ProgramFile(); }
+  void SetPlayedFile(const std::string& path) override { win32::SetPlayedFile(path); }
   std::string TempDirectory() override { return win32::TempDirectory(); }
   std::FILE* CreateTempFile(const std::string& dir, const std::string& prefix,
                             const std::string& extension, std::string& path) override {
@@ -156,10 +159,11 @@ class Win32Platform final : public Platform {
 
   // Windows has every service the player uses.
   bool Offers(PlatformService) override { return true; }
-  // The program's own path quoted, so that a path with blanks starts this program
-  // and not another one.
+  // The program and the file it plays, quoted, so that a path with blanks starts this
+  // program and not another one.
   uint32_t StartPlayerCopy() override {
-    return win32::StartProgram("\"" + win32::OwnPath() + "\"", show::kNoActivate);
+    return win32::StartProgram(PlayCommandLine(win32::ProgramFile(), win32::OwnPath()),
+                               show::kNoActivate);
   }
 };
 

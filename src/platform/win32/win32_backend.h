@@ -17,7 +17,10 @@
 namespace zephlet::win32 {
 
 // --- files.cpp ------------------------------------------------------------------
+// The played file (SetPlayedFile), else the program's own file.
 std::string OwnPath();
+std::string ProgramFile();
+void SetPlayedFile(const std::string& path);
 std::string TempDirectory();
 std::FILE* CreateTempFile(const std::string& dir, const std::string& prefix,
                           const std::string& extension, std::string& path);

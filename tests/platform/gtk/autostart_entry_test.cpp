@@ -130,11 +130,27 @@ TEST(AutostartEntry, PlaysAFileOnlyWhenThisProgramRunsIt) {
 }
 
 TEST(AutostartEntry, PathOfRunTextTakesTheQuotedOrBarePath) {
-  EXPECT_EQ(PathOfRunText("\"/home/u/my dog\""), "/home/u/my dog");
-  EXPECT_EQ(PathOfRunText("/home/u/my dog"), "/home/u/my dog");
-  EXPECT_EQ(PathOfRunText("\"/home/u/a \"b\"\""), "/home/u/a \"b\"");
-  EXPECT_EQ(PathOfRunText("\"/home/u/unclosed"), "\"/home/u/unclosed");
-  EXPECT_EQ(PathOfRunText(""), "");
+  const std::string program = "/usr/bin/zephlet";
+  EXPECT_EQ(PathOfRunText("\"/home/u/my dog\"", program), "/home/u/my dog");
+  EXPECT_EQ(PathOfRunText("/home/u/my dog", program), "/home/u/my dog");
+  EXPECT_EQ(PathOfRunText("\"/home/u/a \"b\"\"", program), "/home/u/a \"b\"");
+  EXPECT_EQ(PathOfRunText("\"/home/u/unclosed", program), "\"/home/u/unclosed");
+  EXPECT_EQ(PathOfRunText("", program), "");
+  // The program and the file it plays: the file.
+  EXPECT_EQ(PathOfRunText("\"/usr/bin/zephlet\" \"/home/u/my walker.zephlet\"", program),
+            "/home/u/my walker.zephlet");
+  EXPECT_EQ(PathOfRunText("\"/usr/bin/zephlet\" \"\"", program), "/usr/bin/zephlet\" \"")
+      << "no file: one quoted path";
+  EXPECT_EQ(PathOfRunText("\"/opt/other\" \"/home/u/w\"", program), "/opt/other\" \"/home/u/w")
+      << "another program: one quoted path";
+}
+
+TEST(AutostartEntry, TryExecNamesTheProgram) {
+  const std::string text =
+      AutostartEntryText("Zephlet w", PlayCommand("/usr/bin/zephlet", "/home/u/w.zephlet"));
+  EXPECT_NE(text.find("\nTryExec=/usr/bin/zephlet\nExec=/usr/bin/zephlet /home/u/w.zephlet\n"),
+            std::string::npos)
+      << text;
 }
 
 class AutostartFile : public ScratchFolder {
@@ -214,6 +230,18 @@ TEST_F(AutostartFile, ALongerLeftoverOfAnEarlierWriteLeavesNoJunk) {
   ASSERT_TRUE(WriteAutostartEntry(folder_, "zepdog", "/home/u/dog", "/home/u/dog"));
   EXPECT_EQ(Text(Entry("zepdog")), AutostartEntryText("Zephlet dog", {"/home/u/dog"}));
   EXPECT_FALSE(fs::exists(Entry("zepdog") + ".new"));
+}
+
+TEST_F(AutostartFile, TheCommandThatPlaysAFileWritesAnEntryForThatFile) {
+  const std::string played = "/home/u/my walker.zephlet";
+  ASSERT_TRUE(WriteAutostartEntry(folder_, "zepmy walker.zephlet",
+                                  "\"/usr/bin/zephlet\" \"" + played + "\"", "/usr/bin/zephlet"));
+  EXPECT_EQ(ExecLineOf(Text(Entry("zepmy walker.zephlet"))),
+            "Exec=/usr/bin/zephlet \"/home/u/my walker.zephlet\"");
+  RunValue value;
+  ASSERT_TRUE(ReadAutostartEntry(folder_, "zepmy walker.zephlet", "/usr/bin/zephlet", value));
+  EXPECT_TRUE(value.is_text);
+  EXPECT_EQ(value.text, played);
 }
 
 TEST_F(AutostartFile, RefusesWhatAnEntryCannotHold) {
