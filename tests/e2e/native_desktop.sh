@@ -43,5 +43,6 @@ frame_of() {
   echo "$id"
 }
 
-window_place() { xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'; }
+# shellcheck source=window_place.sh
+source "$here/window_place.sh"
 window_size() { xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}'; }

@@ -19,17 +19,6 @@ area_mode() {
     sub(/[*+]+$/, "", $i); print $1, $i; exit}}'
 }
 
-# Waits (bounded) until window WID is at "X Y"; prints where it is at the end.
-area_wait_place() {
-  local wid=$1 want=$2 now
-  for _ in $(seq 100); do
-    now=$(window_place "$wid")
-    [ "$now" = "$want" ] && break
-    sleep 0.1
-  done
-  echo "$now"
-}
-
 # Waits (bounded) until the trace of the player PID shows the message box LINE and the box
 # shows, then answers it with Return (its default button); false when it did not show.
 area_answer() {
@@ -77,7 +66,7 @@ area_cases() {
     fail $c "no menu after three right clicks"
   else
     size=$(desk_wait_screen_size 800x600)
-    place=$(area_wait_place "$wid" "0 0")
+    place=$(wait_place "$wid" "0 0" 100)
     if [ "$size" != 800x600 ]; then
       fail $c "the screen is $size after \"800 x 600\", expected 800x600 (log: $out/area.log)"
     elif [ "$place" != "0 0" ]; then

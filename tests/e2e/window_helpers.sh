@@ -35,18 +35,8 @@ start_player() {
   [ -n "$run_wid" ] && run_wid=$(printf '0x%x' "$run_wid")
 }
 
-window_place() { xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'; }
-
-# Waits (bounded) until the window is at "X Y"; prints where it is at the end.
-wait_place() {
-  local wid=$1 want=$2 now i
-  for i in $(seq 50); do
-    now=$(window_place "$wid")
-    [ "$now" = "$want" ] && break
-    sleep 0.1
-  done
-  echo "$now"
-}
+# shellcheck source=window_place.sh
+source "$here/window_place.sh"
 
 # Runs the shape and animation watch for SECONDS; sets shape_result, anim_result, place.
 watch_window() {
