@@ -33,6 +33,7 @@ DESK_RECORD_PID=
 DESK_RECORD_FILE=
 DESK_RECORD_T0=0
 DESK_DIR=
+DESK_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Polls COMMAND... every 0.1 s until it succeeds or LIMIT seconds have passed.
 desk_poll() {
@@ -259,46 +260,7 @@ desk_record_stop() {
 }
 
 desk_sound_stretches() {
-  python3 - "$1" "${2:-0}" <<'EOF'
-import array, math, struct, sys
-
-# parec writes the header's sizes only at its end: read the format from the header's
-# chunks and the samples to the end of the file, whatever the sizes say.
-path, start = sys.argv[1], float(sys.argv[2])
-data = open(path, "rb").read()
-at, rate, channels, width = 12, 0, 0, 0
-while at + 8 <= len(data):
-    kind, size = data[at : at + 4], struct.unpack_from("<I", data, at + 4)[0]
-    if kind == b"fmt " and at + 24 <= len(data):
-        channels, rate, _, _, bits = struct.unpack_from("<HIIHH", data, at + 10)
-        width = bits // 8
-    if kind == b"data":
-        data = data[at + 8 :]
-        break
-    at += 8 + size
-else:
-    sys.exit(0)  # no samples yet
-if width != 2 or channels < 1 or rate < 1:
-    sys.exit("unexpected sample format: %d bytes, %d channels, %d Hz" % (width, channels, rate))
-samples = array.array("h", data[: len(data) // 2 * 2])
-window = int(rate * 0.02) * channels
-threshold = 300.0  # about -40 dBFS: a null sink's silence is exactly 0
-stretches = []
-begin = None
-for i in range(int(start * rate) * channels, len(samples) - window + 1, window):
-    chunk = samples[i : i + window]
-    rms = math.sqrt(sum(s * s for s in chunk) / window)
-    t = i / channels / rate
-    if rms > threshold and begin is None:
-        begin = t
-    elif rms <= threshold and begin is not None:
-        stretches.append((begin, t))
-        begin = None
-if begin is not None:
-    stretches.append((begin, len(samples) / channels / rate))
-for a, b in stretches:
-    print("%.2f %.2f" % (a, b))
-EOF
+  python3 "$DESK_SCRIPTS/sound_fixtures.py" bursts "$1" "${2:-0}"
 }
 
 desk_screen_size() { xdpyinfo 2>/dev/null | awk '/dimensions:/ {print $2}'; }

@@ -2,14 +2,14 @@
 
 usage: sound_fixtures.py tone FILE SECONDS HZ [LEAD_SECONDS]
        sound_fixtures.py midi FILE SECONDS
-       sound_fixtures.py bursts RECORDING
+       sound_fixtures.py bursts RECORDING [FROM_SECONDS]
        sound_fixtures.py plays RECORDING LENGTH EVENT...
        sound_fixtures.py heard RECORDING WITHIN EVENT...
 
 tone writes SECONDS of a sine tone, after LEAD_SECONDS of silence (default none): the
 silence splits a play that cuts off the one before it from that one in a recording.
 bursts prints "start end" (seconds) of each stretch of the recording whose RMS over 20 ms
-is clearly above silence.
+is clearly above silence, from FROM_SECONDS of the recording on (default its start).
 plays matches the bursts to the EVENTs that each should start one play of a sound of
 LENGTH seconds (its tone alone). An EVENT is a time in seconds on any clock shared by all
 of them (the recording's own start is not known to the second), optionally followed by
@@ -60,7 +60,7 @@ def midi(path, seconds):
         f.write(b"MTrk" + struct.pack(">I", len(events)) + events)
 
 
-def bursts(path):
+def bursts(path, start=0.0):
     # parec writes the header's sizes only at its end: read the format from the header's
     # chunks and the samples to the end of the file, whatever the sizes say.
     data = open(path, "rb").read()
@@ -82,7 +82,7 @@ def bursts(path):
     samples = array.array("h", data[:len(data) // 2 * 2])
     window = int(rate * WINDOW) * channels
     found, begin = [], None
-    for i in range(0, len(samples) - window + 1, window):
+    for i in range(int(start * rate) * channels, len(samples) - window + 1, window):
         chunk = samples[i:i + window]
         loud = math.sqrt(sum(s * s for s in chunk) / window) > THRESHOLD
         t = i / channels / rate
@@ -160,7 +160,7 @@ if sys.argv[1] == "tone":
 elif sys.argv[1] == "midi":
     midi(sys.argv[2], float(sys.argv[3]))
 elif sys.argv[1] == "bursts":
-    for a, b in bursts(sys.argv[2]):
+    for a, b in bursts(sys.argv[2], float(sys.argv[3]) if len(sys.argv) > 3 else 0.0):
         print("%.2f %.2f" % (a, b))
 elif sys.argv[1] == "heard":
     sys.exit(0 if heard(sys.argv[2], float(sys.argv[3]),
