@@ -12,7 +12,8 @@
 # The standing characters: the walker with Mode "None" (12 frames of 80 ms) and a
 # 96 x 64 character of 6 frames of 100 ms (six_frames.py).
 # Another player is one more bench_run line: a label, a pattern that the name or class of
-# its window matches, and its command line.
+# its window matches, and its command line. bench_before and bench_after may name commands
+# run before the measurement (after the settling second) and after it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -75,6 +76,7 @@ bench_run() {
     [ -n "$pid" ] && [ -e "/proc/$pid/stat" ] || pid=$bench_pid
     # The capture of an animated character ends within its first second.
     sleep 1
+    [ -n "${bench_before:-}" ] && "$bench_before"
     p0=$(cpu_ticks "$pid")
     x0=$(cpu_ticks "$DESK_XORG_PID")
     t0=$(date +%s.%N)
@@ -89,6 +91,7 @@ bench_run() {
         printf "%-34s %9.2f %11.2f %9.1f %9d\n", l, 100 * (p1 - p0) / s, 100 * (x1 - x0) / s,
           rss / 1024, shown }'
   fi
+  [ -n "${bench_after:-}" ] && "$bench_after"
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   kill "$bench_pid" 2>/dev/null
   wait "$bench_pid" 2>/dev/null
@@ -151,4 +154,22 @@ bench_run "cactus, one frame (Linux)" '^Zephlet$' "$work/cactus-linux"
 # The same on a desktop of scale 2: each frame pixel a 2 x 2 block.
 bench_run "walker, walking (Linux, scale 2)" '^Zephlet$' env GDK_SCALE=2 "$work/walker-linux"
 bench_run "6 frames, standing (Linux, scale 2)" '^Zephlet$' env GDK_SCALE=2 "$work/six-linux"
+# Covered: a window of another program, activated and full screen, hides the character,
+# which then stands idle (about 0 %).
+bench_cover() {
+  desk_cover_open 400 300
+  [ -n "$desk_cover" ] && desk_activate "$desk_cover" &&
+    wmctrl -i -r "$(printf '0x%x' "$desk_cover")" -b add,fullscreen
+  for _ in $(seq 100); do
+    [ -z "$(xdotool search --onlyvisible --name '^Zephlet$' 2>/dev/null)" ] && return
+    sleep 0.1
+  done
+  echo "(the character did not hide within 10 s)"
+}
+bench_uncover() {
+  kill "$desk_cover_pid" 2>/dev/null
+  wait "$desk_cover_pid" 2>/dev/null
+}
+bench_before=bench_cover bench_after=bench_uncover \
+  bench_run "walker, under a full screen (Linux)" '^Zephlet$' "$work/walker-linux"
 bench_run "oneko (native)" oneko /usr/games/oneko

@@ -80,6 +80,9 @@ source "$here/native_menu_cases.sh"
 # 3b. Stacking: the character stays above a window the user activates.
 # shellcheck source=native_stacking_cases.sh
 source "$here/native_stacking_cases.sh"
+# 3c. Full screen: the character hides for a full-screen window of another program.
+# shellcheck source=native_full_screen_cases.sh
+source "$here/native_full_screen_cases.sh"
 # 4. The Screen Area submenu, on a real desktop with display modes.
 # shellcheck source=native_screen_area_cases.sh
 source "$here/native_screen_area_cases.sh"

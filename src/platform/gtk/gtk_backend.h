@@ -106,6 +106,12 @@ ScreenPoint CursorPosition();
 // Raises on_display_change when the screen's size changes.
 void WatchDisplayChanges();
 
+// --- full_screen_watch.cpp ----------------------------------------------------------
+// On X11: raises on_full_screen_change when a full-screen window of another program
+// becomes, or stops being, the active window on the character's monitor; `form` is the
+// character window, whose first mapping brings the first report.
+void WatchFullScreen(GtkWidget* form);
+
 // --- panel_struts.cpp -------------------------------------------------------------
 // Hears of panels and bars that come and go, on X11.
 void WatchPanelStruts();

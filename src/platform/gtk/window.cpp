@@ -237,6 +237,7 @@ void CreateFormWindow(const FormWindowEvents& events) {
   g_signal_connect(form, "notify::scale-factor", G_CALLBACK(&OnScaleChanged), nullptr);
   ConnectFormInput(form);
   state.form = form;
+  WatchFullScreen(form);
   gtk_widget_realize(form);
   WatchFormExposures();
   GdkFrameClock* clock = gtk_widget_get_frame_clock(form);
@@ -316,6 +317,7 @@ void HideForm() {
   GtkState& state = State();
   if (state.form == nullptr || !state.form_shown) return;
   state.form_shown = false;
+  HideBalloon();
   gtk_widget_hide(state.form);
 }
 

@@ -1,0 +1,125 @@
+# Sourced by native_e2e.sh after native_stacking_cases.sh: the Linux player steps aside for
+# a full-screen window of another program under openbox. Uses its variables and functions
+# (work, out, root, pack, start_native, window_place, pass, fail), the walker's GIF and
+# player file ($work/walker.gif, $work/walker) and real_desktop.sh's window functions.
+#   full_screen.hides_and_shows_in_place
+#                          a window activated and made full screen (wmctrl) unmaps a still
+#                          character at the centre; out of full screen, it shows again where
+#                          it was
+#   full_screen.walker_stands_while_hidden
+#                          the walker's window stays where it was while hidden, shows again
+#                          when the full-screen window closes, and walks on
+
+# shellcheck source=real_desktop.sh
+source "$here/real_desktop.sh"
+
+# The character window's map state: IsViewable, IsUnMapped, or empty when it is gone.
+fs_map_state() { xwininfo -id "$1" 2>/dev/null | awk '/Map State:/ {print $NF}'; }
+
+# Waits (up to 15 s) until window WID's map state is STATE.
+fs_wait_state() {
+  local wid=$1 state=$2
+  for _ in $(seq 150); do
+    [ "$(fs_map_state "$wid")" = "$state" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Opens a window of another program (xmessage), activates it and makes it full screen;
+# sets fs_cover and fs_cover_pid. False when it did not show or become active.
+fs_cover_full_screen() {
+  desk_cover_open 400 300
+  fs_cover=$desk_cover fs_cover_pid=$desk_cover_pid
+  [ -n "$fs_cover" ] || return 1
+  desk_activate "$fs_cover" || return 1
+  wmctrl -i -r "$(printf '0x%x' "$fs_cover")" -b add,fullscreen
+}
+
+fs_end() {
+  kill "$fs_cover_pid" 2>/dev/null
+  wait "$fs_cover_pid" 2>/dev/null
+  kill -INT "$run_pid" 2>/dev/null
+  for _ in $(seq 100); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
+}
+
+full_screen_still_case() {
+  local c=full_screen.hides_and_shows_in_place before hidden after
+  start_native full-screen-still "$work/full-screen-still"
+  if [ -z "$run_wid" ]; then
+    fail $c "no window within 60 s (log: $out/full-screen-still.log)"
+    kill -INT "$run_pid" 2>/dev/null
+    return
+  fi
+  before=$(window_place "$run_wid")
+  if ! fs_cover_full_screen; then
+    fail $c "the full-screen window (xmessage) did not show or become active"
+  elif ! fs_wait_state "$run_wid" IsUnMapped; then
+    import -window root "$out/full-screen-still.png" 2>/dev/null
+    fail $c "still $(fs_map_state "$run_wid") 15 s after the window went full screen (screen: $out/full-screen-still.png)"
+  else
+    hidden=$(window_place "$run_wid")
+    wmctrl -i -r "$(printf '0x%x' "$fs_cover")" -b remove,fullscreen
+    if ! fs_wait_state "$run_wid" IsViewable; then
+      fail $c "still $(fs_map_state "$run_wid") 15 s after the window left full screen"
+    else
+      after=$(window_place "$run_wid")
+      if [ "$after" = "$before" ]; then
+        pass "$c (at $before before, while hidden at $hidden, shown again at $after)"
+      else
+        fail $c "at $before before, shown again at $after"
+      fi
+    fi
+  fi
+  fs_end
+}
+
+full_screen_walker_case() {
+  local c=full_screen.walker_stands_while_hidden hidden later shown moved
+  start_native full-screen-walker "$work/walker"
+  if [ -z "$run_wid" ]; then
+    fail $c "no window within 60 s (log: $out/full-screen-walker.log)"
+    kill -INT "$run_pid" 2>/dev/null
+    return
+  fi
+  if ! fs_cover_full_screen; then
+    fail $c "the full-screen window (xmessage) did not show or become active"
+  elif ! fs_wait_state "$run_wid" IsUnMapped; then
+    fail $c "still $(fs_map_state "$run_wid") 15 s after the window went full screen"
+  else
+    hidden=$(window_place "$run_wid")
+    sleep 1.5
+    later=$(window_place "$run_wid")
+    # Closing the full-screen window brings the character back.
+    kill "$fs_cover_pid" 2>/dev/null
+    wait "$fs_cover_pid" 2>/dev/null
+    if [ "$later" != "$hidden" ]; then
+      fail $c "moved from $hidden to $later while hidden"
+    elif ! fs_wait_state "$run_wid" IsViewable; then
+      fail $c "still $(fs_map_state "$run_wid") 15 s after the full-screen window closed"
+    else
+      shown=$(window_place "$run_wid")
+      for _ in $(seq 50); do
+        moved=$(window_place "$run_wid")
+        [ "$moved" != "$shown" ] && break
+        sleep 0.1
+      done
+      read -r hx _ <<<"$hidden"
+      read -r sx _ <<<"$shown"
+      if [ $((sx - hx)) -gt 10 ] || [ $((sx - hx)) -lt 0 ]; then
+        fail $c "hidden at $hidden, shown again at $shown"
+      elif [ "$moved" = "$shown" ]; then
+        fail $c "shown again at $shown, but it did not walk on in 5 s"
+      else
+        pass "$c (at $hidden for 1.5 s while hidden, shown again at $shown, then $moved)"
+      fi
+    fi
+  fi
+  fs_end
+}
+
+sed 's/^Mode=.*/Mode=None/; s/^StartPosition=.*/StartPosition=Center/' \
+  "$root/examples/walker/character.ini" >"$work/full-screen-still.ini"
+pack "$zephlet" "$work/full-screen-still.ini" "$work/walker.gif" "$work/full-screen-still"
+full_screen_still_case
+full_screen_walker_case
