@@ -4,6 +4,7 @@
 # GIFINFO is the native zephlet-gifinfo (default: build/native/tools/gifinfo/ beside the
 # packer's build). Prints one line per case and closes with "e2e: N passed, N failed".
 # Screenshots and logs of the character-window cases are kept in OUTPUT_DIR.
+# ZEPHLET_E2E_CASES names the groups to run (full_screen, ...); all when unset.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -22,6 +23,7 @@ passed=0
 failed=0
 pass() { echo "PASS e2e.$1"; passed=$((passed + 1)); }
 fail() { echo "FAIL e2e.$1: $2"; failed=$((failed + 1)); }
+wanted() { [ -z "${ZEPHLET_E2E_CASES:-}" ] || [[ " $ZEPHLET_E2E_CASES " == *" $1 "* ]]; }
 
 cleanup() {
   "${WINE_BIN%/*}/wineserver" -k >/dev/null 2>&1 || true
@@ -41,6 +43,8 @@ leftovers() { find "$WINEPREFIX/drive_c/users" -iname 'zep*' 2>/dev/null; }
 
 player=$work/zephlet.exe
 cp "$win_build/src/player/zephlet.exe" "$player"
+# Another program's full-screen window, for the full-screen cases.
+cover_screen=$win_build/tests/e2e/cover_screen/cover-screen.exe
 
 # Runs a player file to its end; fails the case when it does not end by itself.
 run_to_end() {
@@ -108,7 +112,12 @@ source "$here/menu_cases.sh"
 # shellcheck source=end_session_cases.sh
 source "$here/end_session_cases.sh"
 
-# 8. On a real desktop (Xorg with real display modes, a window manager, a sound server):
+# 8. A full-screen program: the character hides while it is active, and shows again where it
+# was when it leaves full screen or ends (on the Xvfb display).
+# shellcheck source=full_screen_cases.sh
+wanted full_screen && source "$here/full_screen_cases.sh"
+
+# 9. On a real desktop (Xorg with real display modes, a window manager, a sound server):
 # the wave effect heard, the screen area switched, the stacking order kept.
 # shellcheck source=desktop_cases.sh
 source "$here/desktop_cases.sh"
