@@ -25,6 +25,14 @@ void TMoveZephlet::Unpause() {
   changed_.notify_all();
 }
 
+void TMoveZephlet::SetHeld(bool held) {
+  {
+    std::lock_guard guard(lock_);
+    held_.store(held);
+  }
+  changed_.notify_all();
+}
+
 void TMoveZephlet::RequestStop() {
   {
     std::lock_guard guard(lock_);
@@ -78,7 +86,10 @@ void TMoveZephlet::Run() {
     runtime::SleepMsUnless(static_cast<uint32_t>(interval), stop_requested_);
     if (interval == 0) std::this_thread::yield();
     if (!WaitUntilRunning()) return;
-    if (!HandOver([this] { MoveStep(); })) return;
+    if (!HandOver([this] {
+          if (!Held()) MoveStep();
+        }))
+      return;
   }
 }
 
@@ -88,8 +99,9 @@ bool TMoveZephlet::HandOver(const std::function<void()>& step) {
 
 bool TMoveZephlet::WaitUntilRunning() {
   std::unique_lock guard(lock_);
-  changed_.wait(guard, [this] { return pause_count_ == 0 || stop_requested_.load(); });
-  return pause_count_ == 0;
+  changed_.wait(guard,
+                [this] { return (pause_count_ == 0 && !held_.load()) || stop_requested_.load(); });
+  return pause_count_ == 0 && !held_.load();
 }
 
 void TMoveZephlet::WaitForStop() {

@@ -37,6 +37,12 @@ class TMoveZephlet {
 
   void Pause();
   void Unpause();
+  // A hold apart from the counted pause, for a character that is out of sight: while
+  // held the thread makes no step and sleeps no interval, and a step it handed over
+  // before is skipped. The user's pauses and unpauses neither end it nor are undone by
+  // it.
+  void SetHeld(bool held);
+  bool Held() const { return held_.load(); }
   void RequestStop();
   uint32_t PauseCount() const;
   bool StopRequested() const { return stop_requested_.load(); }
@@ -71,6 +77,7 @@ class TMoveZephlet {
   std::condition_variable changed_;
   uint32_t pause_count_ = 1;
   std::atomic<bool> stop_requested_{false};
+  std::atomic<bool> held_{false};
   std::atomic<bool> ended_{false};
   std::thread thread_;
 };

@@ -134,6 +134,14 @@ void Movement::Unpause() {
   if (worker_) worker_->Unpause();
 }
 
+void Movement::SetHeld(bool held) {
+  if (worker_) worker_->SetHeld(held);
+}
+
+bool Movement::Held() const {
+  return worker_ && worker_->Held();
+}
+
 uint32_t Movement::PauseCount() const {
   return worker_ ? worker_->PauseCount() : 0;
 }

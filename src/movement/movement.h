@@ -32,6 +32,9 @@ class Movement {
   void Unpause();
   uint32_t PauseCount() const;
   bool Paused() const { return PauseCount() > 0; }
+  // Holds the current worker, or lets it go on, apart from the counted pause.
+  void SetHeld(bool held);
+  bool Held() const;
 
   TMoveZephlet* Worker() const { return worker_.get(); }
 

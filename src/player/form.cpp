@@ -29,7 +29,9 @@ TFrmMain::TFrmMain(Platform& platform)
       ScreenAreaSwitch(platform),
       MoveWorker(move_geometry_),
       TimerRPlay(platform),
-      TimerPlayMusic(platform) {
+      TimerPlayMusic(platform),
+      FullScreen(platform, AnimatedImage, MoveWorker, MediaPlayerMid,
+                 {&TimerRPlay, &TimerPlayMusic}) {
   AnimatedImage.OnFrameChanged = [this] { AnimatedImageFrameChanged(); };
   Animation.OnStartSound = [this] { Sound.PlayStartSound(); };
   MediaPlayerMid.OnNotify = [this] { MediaPlayerMidNotify(); };
@@ -59,6 +61,7 @@ FormWindowEvents TFrmMain::WindowEvents() {
     FormDisplayChange(w, h, bits);
   };
   events.on_abrupt_end = [this] { DeleteTempFiles(); };
+  events.on_full_screen_change = [this](bool covered) { FormFullScreenChange(covered); };
   return events;
 }
 

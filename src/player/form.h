@@ -17,6 +17,7 @@
 #include "platform/character_window.h"
 #include "platform/platform.h"
 #include "platform/timer.h"
+#include "player/full_screen_courtesy.h"
 #include "player/player_settings.h"
 #include "sound/background_music.h"
 #include "sound/sound_effect.h"
@@ -46,6 +47,9 @@ class TFrmMain {
   void FormDisplayChange(int32_t width, int32_t height, int bits_per_pixel);
   void FormMouseEnter();
   void FormMouseLeave();
+  // A full-screen window of another program became active on the character's monitor
+  // (covered), or is no longer.
+  void FormFullScreenChange(bool covered);
 
   // Closes the window: runs FormClose once and ends the message loop.
   void Close();
@@ -102,6 +106,7 @@ class TFrmMain {
   Movement MoveWorker;           // the current worker and the stand-still flag
   TTimer TimerRPlay;
   TTimer TimerPlayMusic;
+  FullScreenCourtesy FullScreen;  // hides the character for a full-screen program
 
   TMenuItem MnuAbout, N2, MnuHomepage, MnuEmailauthor, MnuNemail, Screen1, Mnu640x480, Mnu800x600,
       Mnu1024x768, Mnu1280x960, Mnu1600x1200, N3, MnuRestoreScrSetting, mnuScreenSaver,

@@ -55,15 +55,23 @@ void TFrmMain::FormMouseLeave() {
   }
 }
 
+void TFrmMain::FormFullScreenChange(bool covered) {
+  if (!closed_) FullScreen.CoveredChanged(covered);
+}
+
 void TFrmMain::AnimatedImageClick() {
   Sound.PlayEffect(PlayerSettings.PlayOnClick);
 }
 
 void TFrmMain::AnimatedImageDblClick() {
+  // A message of the home page command is not hidden under the user's hand.
+  const FullScreenCourtesy::ModalScope modal(FullScreen);
   MnuHomepageClick();
 }
 
 void TFrmMain::AnimatedImageContextPopup(int32_t screen_x, int32_t screen_y) {
+  // The menu and the messages of its commands are not hidden under the user's hand.
+  const FullScreenCourtesy::ModalScope modal(FullScreen);
   PopupMenuAt(platform_, PopupMenu, screen_x, screen_y);
 }
 

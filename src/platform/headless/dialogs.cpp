@@ -20,6 +20,7 @@ int FindCommand(const std::vector<PopupMenuItem>& items, const std::string& capt
 int HeadlessPlatform::ShowMessageBox(const std::string& text, const std::string& caption,
                                      unsigned flags) {
   message_boxes.push_back({text, caption, flags});
+  if (while_modal_open) while_modal_open();
   if (message_box_answers.empty()) return answer::kOk;
   const int result = message_box_answers.front();
   message_box_answers.pop_front();
@@ -29,6 +30,7 @@ int HeadlessPlatform::ShowMessageBox(const std::string& text, const std::string&
 int HeadlessPlatform::TrackPopupMenu(const std::vector<PopupMenuItem>& items, int32_t screen_x,
                                      int32_t screen_y) {
   popup_menus.push_back({items, screen_x, screen_y});
+  if (while_modal_open) while_modal_open();
   if (popup_menu_picks.empty()) return 0;
   const std::string pick = popup_menu_picks.front();
   popup_menu_picks.pop_front();

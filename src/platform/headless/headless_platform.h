@@ -59,6 +59,8 @@ struct FormWindowState {
   std::string hint_text;
   BalloonHintStyle hint_style;
   bool hint_showing = false;
+  // Whether the window has been shown at least once.
+  bool shown_once = false;
 };
 
 struct ProgramStart {
@@ -106,6 +108,9 @@ class HeadlessPlatform final : public Platform {
   // Captions of the items picked in the popup menus shown, in order; a menu shown when
   // none is left, or whose item is missing, hidden or disabled, is closed without choice.
   std::deque<std::string> popup_menu_picks;
+  // Runs while a popup menu or a message box is open, before it is answered: what the
+  // desktop does meanwhile.
+  std::function<void()> while_modal_open;
   int midi_out_devices = 1;
   // The file name extensions that a media device plays (lower case, with the dot).
   std::vector<std::string> media_extensions;
@@ -177,6 +182,11 @@ class HeadlessPlatform final : public Platform {
   void ChangeDisplay(int32_t width, int32_t height, int bits_per_pixel);
   // The music plays to its end: every playing device stops and reports success.
   void EndMusic();
+  // A full-screen window of another program becomes active on the character's monitor
+  // (true) or no longer is (false). The window hears of changes only, and of a covered
+  // screen first when it is shown the first time.
+  void SetFullScreenCovered(bool covered);
+  bool FullScreenCovered() const { return full_screen_covered_; }
   // The display is lost: raises on_abrupt_end as the desktop backend does before it
   // ends the program. The window and the loop are left as they are.
   void LoseDisplay();
@@ -276,6 +286,8 @@ class HeadlessPlatform final : public Platform {
   // Enter, leave and the hint's rest timer after the pointer moved or the window changed.
   void TrackPointer();
   void HideHint();
+  // Tells the window when the full-screen state differs from what it last heard.
+  void ReportFullScreen();
 
   // The wave image that plays, and a copy of its bytes as they were at the start.
   std::span<const uint8_t> playing_wave_;
@@ -296,6 +308,9 @@ class HeadlessPlatform final : public Platform {
   bool pointer_inside_ = false;
   bool click_pending_ = false;
   int hint_timer_ = 0;
+  bool full_screen_covered_ = false;
+  // What the window was last told; it hears nothing before it is first shown.
+  bool full_screen_reported_ = false;
   // The shapes made from region data, by number; numbers are not used twice.
   std::map<int, std::vector<graphics::Rect>> shapes_;
   int next_shape_ = 1;

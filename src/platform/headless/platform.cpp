@@ -96,6 +96,9 @@ void HeadlessPlatform::ResetDesktop() {
   pointer_inside_ = false;
   click_pending_ = false;
   hint_timer_ = 0;
+  while_modal_open = nullptr;
+  full_screen_covered_ = false;
+  full_screen_reported_ = false;
 }
 
 HeadlessPlatform& Headless() {

@@ -17,6 +17,7 @@ void HeadlessPlatform::DestroyFormWindow() {
   HideHint();
   form = {};
   events_ = {};
+  full_screen_reported_ = false;
   pointer_inside_ = false;
   captured_ = false;
   held_ = 0;
@@ -38,6 +39,21 @@ void HeadlessPlatform::ShowForm() {
   form.visible = true;
   if (events_.on_show) events_.on_show();
   TrackPointer();
+  if (!form.shown_once) {
+    form.shown_once = true;
+    ReportFullScreen();
+  }
+}
+
+void HeadlessPlatform::SetFullScreenCovered(bool covered) {
+  full_screen_covered_ = covered;
+  ReportFullScreen();
+}
+
+void HeadlessPlatform::ReportFullScreen() {
+  if (!form.created || !form.shown_once || full_screen_reported_ == full_screen_covered_) return;
+  full_screen_reported_ = full_screen_covered_;
+  if (events_.on_full_screen_change) events_.on_full_screen_change(full_screen_covered_);
 }
 
 bool HeadlessPlatform::FormVisible() {
