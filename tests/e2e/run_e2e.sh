@@ -4,8 +4,8 @@
 # GIFINFO is the native zephlet-gifinfo (default: build/native/tools/gifinfo/ beside the
 # packer's build). Prints one line per case and closes with "e2e: N passed, N failed".
 # Screenshots and logs of the character-window cases are kept in OUTPUT_DIR.
-# ZEPHLET_E2E_CASES names the groups to run (start window movement menu desktop
-# end_session play_file); all when unset.
+# ZEPHLET_E2E_CASES names the groups to run (start window movement menu end_session
+# play_file full_screen desktop); all when unset.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -44,6 +44,8 @@ leftovers() { find "$WINEPREFIX/drive_c/users" -iname 'zep*' 2>/dev/null; }
 
 player=$work/zephlet.exe
 cp "$win_build/src/player/zephlet.exe" "$player"
+# Another program's full-screen window, for the full-screen cases.
+cover_screen=$win_build/tests/e2e/cover_screen/cover-screen.exe
 
 # Runs a player file to its end; fails the case when it does not end by itself.
 run_to_end() {
@@ -122,7 +124,12 @@ wanted end_session && source "$here/end_session_cases.sh"
 # shellcheck source=play_file_cases.sh
 wanted play_file && source "$here/play_file_cases.sh"
 
-# 9. On a real desktop (Xorg with real display modes, a window manager, a sound server):
+# 9. A full-screen program: the character hides while it is active, and shows again where it
+# was when it leaves full screen or ends (on the Xvfb display).
+# shellcheck source=full_screen_cases.sh
+wanted full_screen && source "$here/full_screen_cases.sh"
+
+# 10. On a real desktop (Xorg with real display modes, a window manager, a sound server):
 # the wave effect heard, the screen area switched, the stacking order kept.
 # shellcheck source=desktop_cases.sh
 wanted desktop && source "$here/desktop_cases.sh"

@@ -50,6 +50,17 @@ void SetFormPicture(const graphics::Bitmap* picture, std::int32_t source_x, std:
 // destroyed it.
 bool IsForm(HWND hwnd);
 
+// --- full_screen_watch.cpp -------------------------------------------------------------
+// Follows the foreground window from the character's first show on, and raises
+// on_full_screen_change when whether it covers the character's monitor changes.
+// Nothing when it runs already.
+void StartFullScreenWatch();
+// Ends the watch and its hooks: the window goes.
+void StopFullScreenWatch();
+// Decides again: the display changed, or the character moved (with `only_when_full_screen`,
+// nothing unless the foreground window is full screen somewhere).
+void RecheckFullScreen(bool only_when_full_screen);
+
 // --- paint.cpp --------------------------------------------------------------------
 // WM_PAINT of the character window.
 void PaintForm(HWND hwnd);

@@ -49,6 +49,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_DISPLAYCHANGE:
       OnDisplayChange(wparam, lparam);
+      // The monitors' rectangles changed: a game's own display mode, for one.
+      RecheckFullScreen(false);
       return 1;
     case WM_SETTINGCHANGE:
       OnSettingChange(wparam);
@@ -62,9 +64,13 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       // Nothing outside the client area to paint: the default would still take a
       // device context for the frame at every change of shape.
       return 0;
-    case WM_WINDOWPOSCHANGED:
-      NoteFormPosition(*reinterpret_cast<const WINDOWPOS*>(lparam));
+    case WM_WINDOWPOSCHANGED: {
+      const WINDOWPOS& pos = *reinterpret_cast<const WINDOWPOS*>(lparam);
+      NoteFormPosition(pos);
+      // The character may have walked onto, or off, the monitor of a full-screen window.
+      if ((pos.flags & SWP_NOMOVE) == 0) RecheckFullScreen(true);
       break;
+    }
     case WM_TIMER:
       if (OnHintTimer(wparam)) return 0;
       break;
@@ -126,6 +132,7 @@ void CreateFormWindow(const FormWindowEvents& events) {
 void DestroyFormWindow() {
   Win32State& state = State();
   // Nothing is reported while the window goes.
+  StopFullScreenWatch();
   state.retired_events = std::exchange(state.events, {});
   DestroyBalloon();
   StopAllTimers();
@@ -176,6 +183,9 @@ void ShowForm() {
   ShowWindow(state.form, SW_SHOWNOACTIVATE);
   SetWindowPos(state.form, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (state.events.on_show) state.events.on_show();
+  // Once the character is seen, it makes way for full-screen programs; the first
+  // decision tells the form at once when one is active already.
+  if (IsForm(state.form)) StartFullScreenWatch();
 }
 
 bool FormVisible() {
