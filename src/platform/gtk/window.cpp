@@ -225,6 +225,7 @@ void CreateFormWindow(const FormWindowEvents& events) {
   gtk_window_set_focus_on_map(window, FALSE);
   gtk_window_set_gravity(window, GDK_GRAVITY_STATIC);
   gtk_widget_set_app_paintable(form, TRUE);
+  ChooseFormVisual(form);
   state.bounds = {0, 0, kCreateWidth, kCreateHeight};
   gtk_window_set_default_size(window, kCreateWidth, kCreateHeight);
   FixFormSize(window, kCreateWidth, kCreateHeight);
@@ -331,6 +332,8 @@ bool SetFormRegion(int region) {
   // Nothing to do when the window has it already or is about to get it.
   if (shape == (state.pending_shape != nullptr ? state.pending_shape : state.current_shape))
     return true;
+  // A cell with an alpha channel is cut to its shape: a new shape needs a new cell.
+  if (state.cell_alpha) state.cell_stale = true;
   if (!state.form_shown) {
     state.pending_shape = nullptr;
     ApplyShape(shape);
