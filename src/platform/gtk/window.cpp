@@ -149,6 +149,12 @@ void Present() {
   }
   state.server_paints = true;
   state.server_background = state.shown_cell;
+  // With an alpha channel the new picture also goes in under the old shape
+  // first: the server paints only inside the shape, and a compositor that shows
+  // the whole window would go on showing what the old shape held and the new
+  // one drops. Transparent there in the new cell, it shows nothing.
+  if (state.cell_alpha && new_background && state.pending_shape != nullptr)
+    RepaintFromServerBackground();
   // The background first: what a new shape uncovers is painted from it.
   ApplyPendingShape();
   // Sent with the next look for events, before the loop sleeps.
