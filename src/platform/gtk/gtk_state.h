@@ -75,8 +75,8 @@ struct GtkState {
   std::int32_t source_y = 0;
   // The surfaces made for the cells shown so far (on X11 pixmaps in the
   // server), the one the window shows, and whether the picture, its cell, the
-  // window's size or (with `cell_alpha`) its shape changed since it was chosen. `cell_pixels` is
-  // where a cell is converted before it is looked up.
+  // window's size or (with `cell_alpha`) its shape changed since it was
+  // chosen. `cell_pixels` is where a cell is converted before it is looked up.
   CellCache<SurfaceRef> cells{kCellBudgetBytes};
   // The desktop's scale the cells were made for.
   int cell_scale = 1;
