@@ -50,6 +50,8 @@ CONFIG
     sway_wayland=$(cd "$sway_dir/run" && ls wayland-? 2>/dev/null | head -n 1)
     sway_display=$(cat "$sway_dir/home/display" 2>/dev/null)
     if [ -n "$sway_wayland" ] && [ -n "$sway_display" ]; then
+      # A kill that runuser cannot pass on (the runner's last clean-up) reaches sway too.
+      [ "$(id -u)" = 0 ] && started_pids+=("$(pgrep -P "$sway_pid" | head -n 1)")
       sway_session
       return 0
     fi
