@@ -9,6 +9,8 @@
                                while and checks every capture against the composed frames
                                (see watch_main)
   charwin.py differ A B        prints where two pictures of one size differ (see differ_main)
+  charwin.py screens ...       checks whole-screen screenshots (a Wayland compositor's) for
+                               the character at one place (see screens_main)
 
 The player file ends with: regions | GIF | settings text | settings length (32-bit LE).
 Region data (one entry per frame): a 32-byte header (size 32, type 1, count n, 16 x n,
@@ -394,6 +396,56 @@ def differ_main(first, second):
     print(*box if box else ["none"])
 
 
+def screens_main(args):
+    """screens EXE FRAMES_DIR ROOT_COLOUR X Y PNG...
+
+    Each PNG is a screenshot of a whole screen on which the character's window (the
+    frames' size) is at X, Y. Prints one line per screenshot ("SHOT NAME frame N" or
+    "SHOT NAME fail TEXT") and then:
+      RESULT ok|fail TEXT    every screenshot shows one frame's look exactly in the window's
+                             rectangle (its picture on its region, the root colour around it)
+                             and the root colour everywhere else
+    """
+    exe, frames_dir, root, x, y = args[:5]
+    root = parse_colour(root)
+    x, y = int(x), int(y)
+    expected = Expected(frames_dir, exe, root)
+    w, h = expected.width, expected.height
+    faults = []
+    frames_seen = set()
+    for name in args[5:]:
+        shot = Image.open(name).convert("RGB")
+        # Everything outside the window's rectangle: the root colour. Painting the
+        # rectangle over with it leaves a picture of one colour.
+        rest = shot.copy()
+        rest.paste(root, (x, y, x + w, y + h))
+        outside = [c for c in rest.getcolors(1 << 24) if c[1] != root]
+        if outside:
+            box = ImageChops.difference(rest, Image.new("RGB", rest.size, root)).getbbox()
+            text = "%d pixels outside the window's rectangle are not the root colour, in %s" % (
+                sum(n for n, _ in outside), box)
+        else:
+            window = shot.crop((x, y, x + w, y + h))
+            n = expected.match(window)
+            if n is not None:
+                frames_seen.add(n)
+                print("SHOT %s frame %d" % (name, n))
+                continue
+            n = min(range(len(expected.frames)),
+                    key=lambda k: len(expected.mismatches(window, k)))
+            text = "no frame; closest frame %d: %s" % (
+                n, expected.describe(window, n, expected.mismatches(window, n)))
+        faults.append(text)
+        print("SHOT %s fail %s" % (name, text))
+    summary = "%d screenshots, %d exact, frames seen %s of %d" % (
+        len(args) - 5, len(args) - 5 - len(faults), sorted(frames_seen), len(expected.frames))
+    if faults or len(args) == 5:
+        print("RESULT fail %s; %s" % (summary, faults[0] if faults else "no screenshot"))
+        return 1
+    print("RESULT ok %s" % summary)
+    return 0
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__)
@@ -410,6 +462,8 @@ def main(argv):
         return watch_main(argv[2:])
     elif cmd == "differ":
         differ_main(argv[2], argv[3])
+    elif cmd == "screens":
+        return screens_main(argv[2:])
     else:
         print(__doc__)
         return 2

@@ -98,6 +98,9 @@ source "$here/native_wm_cases.sh"
 # 8. A desktop of scale 2.
 # shellcheck source=native_hidpi_cases.sh
 source "$here/native_hidpi_cases.sh"
+# 9. sway, a tiling Wayland compositor, through XWayland.
+# shellcheck source=native_sway_cases.sh
+source "$here/native_sway_cases.sh"
 
 # 7. Hostile shapes, and the ways out: SIGHUP, a lost X server, an unexpected X error.
 # shellcheck source=native_hostile_cases.sh

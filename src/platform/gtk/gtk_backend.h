@@ -53,8 +53,15 @@ void ApplyPendingShape();
 bool IsForm(GtkWidget* widget);
 
 // --- paint.cpp --------------------------------------------------------------------
+// Gives the window, before it is realised, a visual with an alpha channel where
+// the screen is composited and offers one (`cell_alpha`): a compositor may show
+// the window whole, shape or not (XWayland does), and then shows the pixels
+// outside the shape as transparent. Elsewhere the window keeps the screen's
+// visual and the shape alone clips it.
+void ChooseFormVisual(GtkWidget* form);
 // Chooses the surface of the picture's cell in the window's size
-// (`shown_cell`) when the picture, its cell or the size changed.
+// (`shown_cell`) when the picture, its cell or the size changed, or, with
+// `cell_alpha`, the shape.
 void RefreshCell();
 // The "draw" handler of the character window: paints the picture's cell.
 gboolean DrawForm(GtkWidget* widget, cairo_t* cr, gpointer);

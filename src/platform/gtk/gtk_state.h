@@ -74,12 +74,15 @@ struct GtkState {
   std::int32_t source_x = 0;
   std::int32_t source_y = 0;
   // The surfaces made for the cells shown so far (on X11 pixmaps in the
-  // server), the one the window shows, and whether the picture, its cell or the
-  // window's size changed since it was chosen. `cell_pixels` is where a cell is
-  // converted before it is looked up.
+  // server), the one the window shows, and whether the picture, its cell, the
+  // window's size or (with `cell_alpha`) its shape changed since it was
+  // chosen. `cell_pixels` is where a cell is converted before it is looked up.
   CellCache<SurfaceRef> cells{kCellBudgetBytes};
   // The desktop's scale the cells were made for.
   int cell_scale = 1;
+  // The window has an alpha channel: its cells are transparent outside the
+  // shape they are shown with (paint.cpp).
+  bool cell_alpha = false;
   SurfaceRef shown_cell;
   bool cell_stale = true;
   std::vector<std::uint32_t> cell_pixels;

@@ -149,6 +149,12 @@ void Present() {
   }
   state.server_paints = true;
   state.server_background = state.shown_cell;
+  // With an alpha channel the new picture also goes in under the old shape
+  // first: the server paints only inside the shape, and a compositor that shows
+  // the whole window would go on showing what the old shape held and the new
+  // one drops. Transparent there in the new cell, it shows nothing.
+  if (state.cell_alpha && new_background && state.pending_shape != nullptr)
+    RepaintFromServerBackground();
   // The background first: what a new shape uncovers is painted from it.
   ApplyPendingShape();
   // Sent with the next look for events, before the loop sleeps.
@@ -225,6 +231,7 @@ void CreateFormWindow(const FormWindowEvents& events) {
   gtk_window_set_focus_on_map(window, FALSE);
   gtk_window_set_gravity(window, GDK_GRAVITY_STATIC);
   gtk_widget_set_app_paintable(form, TRUE);
+  ChooseFormVisual(form);
   state.bounds = {0, 0, kCreateWidth, kCreateHeight};
   gtk_window_set_default_size(window, kCreateWidth, kCreateHeight);
   FixFormSize(window, kCreateWidth, kCreateHeight);
@@ -333,6 +340,8 @@ bool SetFormRegion(int region) {
   // Nothing to do when the window has it already or is about to get it.
   if (shape == (state.pending_shape != nullptr ? state.pending_shape : state.current_shape))
     return true;
+  // A cell with an alpha channel is cut to its shape: a new shape needs a new cell.
+  if (state.cell_alpha) state.cell_stale = true;
   if (!state.form_shown) {
     state.pending_shape = nullptr;
     ApplyShape(shape);
