@@ -102,7 +102,7 @@ source "$here/native_hidpi_cases.sh"
 # shellcheck source=native_sway_cases.sh
 source "$here/native_sway_cases.sh"
 
-# 7. Hostile shapes, and the ways out: SIGHUP, a lost X server, an unexpected X error.
+# 10. Hostile shapes, and the ways out: SIGHUP, a lost X server, an unexpected X error.
 # shellcheck source=native_hostile_cases.sh
 source "$here/native_hostile_cases.sh"
 

@@ -27,8 +27,6 @@ struct PanelWatch {
   bool watching = false;
   // The bands as last read; empty when they must be read again.
   std::optional<std::vector<Strut>> struts;
-  // Windows whose property changes this program hears of.
-  std::set<Window> watched;
 };
 
 PanelWatch& ThePanelWatch() {
@@ -69,14 +67,13 @@ std::vector<Window> Children(Display* display, Window window) {
 }
 
 // Hears of the property changes and the end of a window of another program.
+// Asked again at every reading, not remembered: a window may end between the
+// listing and this request, and its number may then be given to a new window.
 void Watch(Display* display, Window window) {
-  PanelWatch& watch = ThePanelWatch();
-  if (watch.watched.contains(window)) return;
   // GDK chooses the events of this program's own windows.
   if (gdk_x11_window_lookup_for_display(gdk_x11_lookup_xdisplay(display), window) != nullptr)
     return;
   XSelectInput(display, window, PropertyChangeMask | StructureNotifyMask);
-  watch.watched.insert(window);
 }
 
 std::vector<Strut> ReadStruts(Display* display, Window root, ScreenSize screen) {
@@ -120,11 +117,7 @@ GdkFilterReturn OnPanelEvent(GdkXEvent* xevent, GdkEvent*, gpointer) {
     case MapNotify:
     case UnmapNotify:
     case ReparentNotify:
-      watch.struts.reset();
-      ForgetWorkArea();
-      break;
     case DestroyNotify:
-      watch.watched.erase(event->xdestroywindow.window);
       watch.struts.reset();
       ForgetWorkArea();
       break;
