@@ -8,8 +8,9 @@
 #                         on the background colour: every screenshot is a composed frame on
 #                         its region, with no title bar, no tile and nothing of the window
 #                         outside the character's shape
-# Movement is not checked here: sway keeps a floating XWayland window where it placed it
-# (at the centre) and answers its requests to move with that place.
+#   sway.walks            the walker walks: screenshots some time apart show it at other
+#                         places on one line, each a composed frame on its region with the
+#                         background colour all around
 
 sway_user=zephlet-e2e-sway
 
@@ -153,8 +154,69 @@ sway_cases() {
     esac
   fi
   sway_end_run
-
   sway_stop
+
+  # A sway of its own: the headless output may go on showing the last picture of a window
+  # that has gone.
+  if ! sway_start; then
+    fail sway.walks "sway did not start with XWayland in 20 s (log: $out/sway.log)"
+  else
+    cp "$zephlet" "$sway_dir/bin/zephlet"
+    sway_walk_case
+  fi
+  sway_stop
+}
+
+# "X Y" of the character's window in screenshot NAME, or false when the screenshot is not
+# exactly one of its frames on the background colour (the reason in $out/NAME-find.txt).
+sway_find() {
+  local res
+  res=$("${charwin[@]}" find "$sway_dir/bin/walker" "$work/sway-frames" "$root_colour"     "$out/$1.png" 2>&1)
+  echo "$res" >"$out/$1-find.txt"
+  case $(sed -n 's/^RESULT //p' <<<"$res") in
+  ok*) sed -n 's/^RESULT ok \([0-9]*\) \([0-9]*\) .*/\1 \2/p' <<<"$res" ;;
+  *) return 1 ;;
+  esac
+}
+
+sway_walk_case() {
+  local c=sway.walks n at x0 y0 x y moved=
+  pack "$zephlet" "$root/examples/walker/character.ini" "$work/walker.gif" "$sway_dir/bin/walker"
+  chmod 755 "$sway_dir/bin/walker"
+  sway_run sway-walk walker
+  if ! sway_wait_shown sway-walk-0; then
+    fail $c "nothing showed within 60 s (log: $out/sway-walk.log, screen: $out/sway-walk-0.png)"
+    sway_end_run
+    return
+  fi
+  # Every screenshot from the first on is a whole frame; within 60 s one shows the window
+  # at another x on the same line.
+  for n in $(seq 1 300); do
+    sleep 0.2
+    sway_shot "sway-walk-$n" || continue
+    if ! at=$(sway_find "sway-walk-$n"); then
+      fail $c "screenshot $n: $(sed -n 's/^RESULT fail //p' "$out/sway-walk-$n-find.txt") (screen: $out/sway-walk-$n.png)"
+      sway_end_run
+      return
+    fi
+    read -r x y <<<"$at"
+    if [ -z "${x0:-}" ]; then
+      x0=$x y0=$y
+    elif [ "$y" != "$y0" ]; then
+      fail $c "the window went from ($x0, $y0) to ($x, $y): off its line (screen: $out/sway-walk-$n.png)"
+      sway_end_run
+      return
+    elif [ "$x" != "$x0" ]; then
+      moved=1
+      break
+    fi
+  done
+  if [ -n "$moved" ]; then
+    pass "$c (from ($x0, $y0) to ($x, $y), $n screenshots)"
+  else
+    fail $c "the window stayed at ($x0, $y0) for 60 s (screen: $out/sway-walk-$n.png)"
+  fi
+  sway_end_run
 }
 
 sed 's/^Mode=.*/Mode=None/; s/^StartPosition=.*/StartPosition=Center/' \
