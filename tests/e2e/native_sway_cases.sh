@@ -2,12 +2,14 @@
 # XWayland. sway runs headless (no GPU, no input device) with a 1280 x 800 output of one
 # colour; grim takes its screenshots. sway refuses to run as root: as root the case makes an
 # unprivileged user for it and runs sway and the player as that user. Uses its variables and
-# functions (work, out, zephlet, gifinfo, charwin, pack, root_colour, started_pids, pass,
+# functions (here, work, out, zephlet, gifinfo, charwin, pack, root_colour, started_pids, pass,
 # fail).
 #   sway.centre_bare      a character asked for the centre shows at the centre of the output
 #                         on the background colour: every screenshot is a composed frame on
 #                         its region, with no title bar, no tile and nothing of the window
 #                         outside the character's shape
+#   sway.menu_opens       a right click on the character (through wayvnc's virtual pointer)
+#                         opens its popup menu: something shows outside its window
 #   sway.walks            the walker walks: screenshots some time apart show it at other
 #                         places on one line, each a composed frame on its region with the
 #                         background colour all around
@@ -152,6 +154,7 @@ sway_cases() {
     ok*) pass "$c (window $w x $h at ($x, $y); $(sed -n 's/^RESULT ok //p' <<<"$res"))" ;;
     *) fail $c "$(sed -n 's/^RESULT fail //p' <<<"$res") (details: $out/sway-centre-screens.txt)" ;;
     esac
+    sway_menu_case "$x" "$y" "$w" "$h"
   fi
   sway_end_run
   sway_stop
@@ -165,6 +168,30 @@ sway_cases() {
     sway_walk_case
   fi
   sway_stop
+}
+
+# A right click on the character shown with its window at X, Y, of W x H.
+sway_menu_case() {
+  local c=sway.menu_opens x=$1 y=$2 w=$3 h=$4 px py box sock="$sway_dir/home/vnc.sock"
+  "${sway_as[@]}" wayvnc -u "$sock" >"$out/wayvnc.log" 2>&1 &
+  started_pids+=("$!")
+  for _ in $(seq 100); do [ -S "$sock" ] && break; sleep 0.1; done
+  read -r px py _ < <("${charwin[@]}" point "$sway_dir/bin/centre")
+  if ! "${sway_as[@]}" /usr/bin/python3 "$here/rfb_pointer.py" "$sock" $((x + px)) $((y + py)) 3 \
+    >"$out/sway-menu-click.log" 2>&1; then
+    fail $c "the click through wayvnc failed: $(head -c 300 "$out/sway-menu-click.log") (log: $out/wayvnc.log)"
+    return
+  fi
+  for _ in $(seq 100); do
+    sway_shot sway-menu && read -r -a box < <(sway_box sway-menu)
+    if [ "${box[0]}" != none ] && { [ "${box[2]}" -gt $((x + w)) ] || [ "${box[3]}" -gt $((y + h)) ] ||
+      [ "${box[0]}" -lt "$x" ] || [ "${box[1]}" -lt "$y" ]; }; then
+      pass "$c (the screen's picture now spans ${box[*]})"
+      return
+    fi
+    sleep 0.2
+  done
+  fail $c "nothing showed outside the window in 20 s (screen: $out/sway-menu.png)"
 }
 
 # "X Y" of the character's window in screenshot NAME, or false when the screenshot is not
@@ -222,7 +249,7 @@ sway_walk_case() {
 sed 's/^Mode=.*/Mode=None/; s/^StartPosition=.*/StartPosition=Center/' \
   "$root/examples/walker/character.ini" >"$work/sway-centre.ini"
 sway_missing=
-for sway_tool in sway grim Xwayland; do
+for sway_tool in sway grim Xwayland wayvnc; do
   command -v "$sway_tool" >/dev/null || sway_missing="$sway_missing $sway_tool"
 done
 if [ -n "$sway_missing" ]; then
