@@ -13,7 +13,7 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
   x11-xserver-utils oneko
   i3-wm xfwm4 wmctrl
-  sway grim xwayland
+  sway grim xwayland wayvnc
   pkg-config libgtk-3-dev libxrandr-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio

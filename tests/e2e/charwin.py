@@ -11,6 +11,8 @@
   charwin.py differ A B        prints where two pictures of one size differ (see differ_main)
   charwin.py screens ...       checks whole-screen screenshots (a Wayland compositor's) for
                                the character at one place (see screens_main)
+  charwin.py find ...          finds the character on a whole-screen screenshot, wherever
+                               it is (see find_main)
 
 The player file ends with: regions | GIF | settings text | settings length (32-bit LE).
 Region data (one entry per frame): a 32-byte header (size 32, type 1, count n, 16 x n,
@@ -446,6 +448,43 @@ def screens_main(args):
     return 0
 
 
+def find_main(args):
+    """find EXE FRAMES_DIR ROOT_COLOUR PNG
+
+    PNG is a screenshot of a whole screen that shows the character's window (the frames'
+    size) somewhere on the root colour. Prints:
+      RESULT ok X Y frame N    the window is at X, Y and shows frame N's look exactly (its
+                               picture on its region, the root colour around it), and the
+                               root colour is everywhere else
+      RESULT fail TEXT         no place and frame show that
+    """
+    exe, frames_dir, root, name = args[:4]
+    root = parse_colour(root)
+    expected = Expected(frames_dir, exe, root)
+    w, h = expected.width, expected.height
+    shot = Image.open(name).convert("RGB")
+    box = ImageChops.difference(shot, Image.new("RGB", shot.size, root)).getbbox()
+    if box is None:
+        print("RESULT fail nothing but the root colour")
+        return 1
+    x0, y0, x1, y1 = box
+    if x1 - x0 > w or y1 - y0 > h:
+        print("RESULT fail what is not the root colour, %s, is larger than the window (%d x %d)"
+              % (box, w, h))
+        return 1
+    # Every place of the window that holds all of it, nearest the box's corner first.
+    for y in range(max(y1 - h, 0), y0 + 1):
+        for x in range(max(x1 - w, 0), x0 + 1):
+            if x + w > shot.width or y + h > shot.height:
+                continue
+            n = expected.match(shot.crop((x, y, x + w, y + h)))
+            if n is not None:
+                print("RESULT ok %d %d frame %d" % (x, y, n))
+                return 0
+    print("RESULT fail no frame's look at any place around %s" % (box,))
+    return 1
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__)
@@ -464,6 +503,8 @@ def main(argv):
         differ_main(argv[2], argv[3])
     elif cmd == "screens":
         return screens_main(argv[2:])
+    elif cmd == "find":
+        return find_main(argv[2:])
     else:
         print(__doc__)
         return 2

@@ -2,14 +2,17 @@
 # XWayland. sway runs headless (no GPU, no input device) with a 1280 x 800 output of one
 # colour; grim takes its screenshots. sway refuses to run as root: as root the case makes an
 # unprivileged user for it and runs sway and the player as that user. Uses its variables and
-# functions (work, out, zephlet, gifinfo, charwin, pack, root_colour, started_pids, pass,
+# functions (here, work, out, zephlet, gifinfo, charwin, pack, root_colour, started_pids, pass,
 # fail).
 #   sway.centre_bare      a character asked for the centre shows at the centre of the output
 #                         on the background colour: every screenshot is a composed frame on
 #                         its region, with no title bar, no tile and nothing of the window
 #                         outside the character's shape
-# Movement is not checked here: sway keeps a floating XWayland window where it placed it
-# (at the centre) and answers its requests to move with that place.
+#   sway.menu_opens       a right click on the character (through wayvnc's virtual pointer)
+#                         opens its popup menu: something shows outside its window
+#   sway.walks            the walker walks: screenshots some time apart show it at other
+#                         places on one line, each a composed frame on its region with the
+#                         background colour all around
 
 sway_user=zephlet-e2e-sway
 
@@ -151,16 +154,102 @@ sway_cases() {
     ok*) pass "$c (window $w x $h at ($x, $y); $(sed -n 's/^RESULT ok //p' <<<"$res"))" ;;
     *) fail $c "$(sed -n 's/^RESULT fail //p' <<<"$res") (details: $out/sway-centre-screens.txt)" ;;
     esac
+    sway_menu_case "$x" "$y" "$w" "$h"
   fi
   sway_end_run
-
   sway_stop
+
+  # A sway of its own: the headless output may go on showing the last picture of a window
+  # that has gone.
+  if ! sway_start; then
+    fail sway.walks "sway did not start with XWayland in 20 s (log: $out/sway.log)"
+  else
+    cp "$zephlet" "$sway_dir/bin/zephlet"
+    sway_walk_case
+  fi
+  sway_stop
+}
+
+# A right click on the character shown with its window at X, Y, of W x H.
+sway_menu_case() {
+  local c=sway.menu_opens x=$1 y=$2 w=$3 h=$4 px py box sock="$sway_dir/home/vnc.sock"
+  "${sway_as[@]}" wayvnc -u "$sock" >"$out/wayvnc.log" 2>&1 &
+  started_pids+=("$!")
+  for _ in $(seq 100); do [ -S "$sock" ] && break; sleep 0.1; done
+  read -r px py _ < <("${charwin[@]}" point "$sway_dir/bin/centre")
+  if ! "${sway_as[@]}" /usr/bin/python3 "$here/rfb_pointer.py" "$sock" $((x + px)) $((y + py)) 3 \
+    >"$out/sway-menu-click.log" 2>&1; then
+    fail $c "the click through wayvnc failed: $(head -c 300 "$out/sway-menu-click.log") (log: $out/wayvnc.log)"
+    return
+  fi
+  for _ in $(seq 100); do
+    sway_shot sway-menu && read -r -a box < <(sway_box sway-menu)
+    if [ "${box[0]}" != none ] && { [ "${box[2]}" -gt $((x + w)) ] || [ "${box[3]}" -gt $((y + h)) ] ||
+      [ "${box[0]}" -lt "$x" ] || [ "${box[1]}" -lt "$y" ]; }; then
+      pass "$c (the screen's picture now spans ${box[*]})"
+      return
+    fi
+    sleep 0.2
+  done
+  fail $c "nothing showed outside the window in 20 s (screen: $out/sway-menu.png)"
+}
+
+# "X Y" of the character's window in screenshot NAME, or false when the screenshot is not
+# exactly one of its frames on the background colour (the reason in $out/NAME-find.txt).
+sway_find() {
+  local res
+  res=$("${charwin[@]}" find "$sway_dir/bin/walker" "$work/sway-frames" "$root_colour"     "$out/$1.png" 2>&1)
+  echo "$res" >"$out/$1-find.txt"
+  case $(sed -n 's/^RESULT //p' <<<"$res") in
+  ok*) sed -n 's/^RESULT ok \([0-9]*\) \([0-9]*\) .*/\1 \2/p' <<<"$res" ;;
+  *) return 1 ;;
+  esac
+}
+
+sway_walk_case() {
+  local c=sway.walks n at x0 y0 x y moved=
+  pack "$zephlet" "$root/examples/walker/character.ini" "$work/walker.gif" "$sway_dir/bin/walker"
+  chmod 755 "$sway_dir/bin/walker"
+  sway_run sway-walk walker
+  if ! sway_wait_shown sway-walk-0; then
+    fail $c "nothing showed within 60 s (log: $out/sway-walk.log, screen: $out/sway-walk-0.png)"
+    sway_end_run
+    return
+  fi
+  # Every screenshot from the first on is a whole frame; within 60 s one shows the window
+  # at another x on the same line.
+  for n in $(seq 1 300); do
+    sleep 0.2
+    sway_shot "sway-walk-$n" || continue
+    if ! at=$(sway_find "sway-walk-$n"); then
+      fail $c "screenshot $n: $(sed -n 's/^RESULT fail //p' "$out/sway-walk-$n-find.txt") (screen: $out/sway-walk-$n.png)"
+      sway_end_run
+      return
+    fi
+    read -r x y <<<"$at"
+    if [ -z "${x0:-}" ]; then
+      x0=$x y0=$y
+    elif [ "$y" != "$y0" ]; then
+      fail $c "the window went from ($x0, $y0) to ($x, $y): off its line (screen: $out/sway-walk-$n.png)"
+      sway_end_run
+      return
+    elif [ "$x" != "$x0" ]; then
+      moved=1
+      break
+    fi
+  done
+  if [ -n "$moved" ]; then
+    pass "$c (from ($x0, $y0) to ($x, $y), $n screenshots)"
+  else
+    fail $c "the window stayed at ($x0, $y0) for 60 s (screen: $out/sway-walk-$n.png)"
+  fi
+  sway_end_run
 }
 
 sed 's/^Mode=.*/Mode=None/; s/^StartPosition=.*/StartPosition=Center/' \
   "$root/examples/walker/character.ini" >"$work/sway-centre.ini"
 sway_missing=
-for sway_tool in sway grim Xwayland; do
+for sway_tool in sway grim Xwayland wayvnc; do
   command -v "$sway_tool" >/dev/null || sway_missing="$sway_missing $sway_tool"
 done
 if [ -n "$sway_missing" ]; then

@@ -74,6 +74,12 @@ bool FormOnX11();
 // Drops the window's expose events while the server paints it from its
 // background: there is nothing left to paint.
 void WatchFormExposures();
+// Under a Wayland compositor's X server, whose window manager keeps a floating
+// window where it placed it and answers each request to move with that place,
+// takes the realized, not yet shown window out of the window manager's hands:
+// it then shows where it asks to be, above the workspace. Elsewhere nothing
+// changes.
+void PlaceFormWithoutManager();
 // Makes `cell`, a surface like the window's, the window's background; false
 // when it cannot be (not on X11, not a pixmap of the window's depth).
 bool SetServerBackground(cairo_surface_t* cell);

@@ -6,7 +6,9 @@
 // gives the focus. Its gravity is static, so a position is the position of the
 // window itself whatever frame a window manager would add. It is a utility
 // window whose smallest and largest sizes are its size: tiling window managers
-// float such a window where it asks to be instead of giving it a tile.
+// float such a window where it asks to be instead of giving it a tile. A
+// Wayland compositor's X server keeps a floating window where it placed it:
+// there the window is one the window manager leaves alone (x11_form.cpp).
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -246,6 +248,7 @@ void CreateFormWindow(const FormWindowEvents& events) {
   state.form = form;
   WatchFullScreen(form);
   gtk_widget_realize(form);
+  PlaceFormWithoutManager();
   WatchFormExposures();
   GdkFrameClock* clock = gtk_widget_get_frame_clock(form);
   if (clock != nullptr)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/gtk/gtk_backend.h"
@@ -101,6 +102,14 @@ Window ShapeHolder(Display* display, Window form, const ShapeStore::ShapeHandle&
   return holder;
 }
 
+// Whether the window manager of `screen` is the one of a wlroots compositor's X
+// server: it answers every move of a floating window with the place it chose.
+bool ManagerIgnoresMoves(GdkScreen* screen) {
+  // The name on the manager's check window; GDK reads it and keeps it.
+  const char* name = gdk_x11_screen_get_window_manager_name(screen);
+  return name != nullptr && std::string_view(name) == "wlroots wm";
+}
+
 }  // namespace
 
 bool FormOnX11() {
@@ -110,6 +119,13 @@ bool FormOnX11() {
 void WatchFormExposures() {
   if (GdkWindow* window = FormX11Window(); window != nullptr)
     gdk_window_add_filter(window, &DropExposeWhileServerPaints, nullptr);
+}
+
+void PlaceFormWithoutManager() {
+  GdkWindow* window = FormX11Window();
+  if (window == nullptr || !ManagerIgnoresMoves(gdk_window_get_screen(window))) return;
+  // Must be set before the window is first mapped to count.
+  gdk_window_set_override_redirect(window, TRUE);
 }
 
 bool SetServerBackground(cairo_surface_t* cell) {
