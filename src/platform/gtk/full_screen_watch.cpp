@@ -15,6 +15,7 @@
 
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/gtk_state.h"
+#include "platform/gtk/x11_properties.h"
 
 namespace zephlet::gtk {
 namespace {
@@ -34,26 +35,6 @@ struct FullScreenWatch {
 FullScreenWatch& TheWatch() {
   static FullScreenWatch watch;
   return watch;
-}
-
-Atom AtomOf(Display* display, const char* name) {
-  return gdk_x11_get_xatom_by_name_for_display(gdk_x11_lookup_xdisplay(display), name);
-}
-
-// The 32-bit items of `window`'s property `name` of type `type`.
-std::vector<long> ReadLongs(Display* display, Window window, const char* name, Atom type) {
-  Atom actual_type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> values;
-  if (XGetWindowProperty(display, window, AtomOf(display, name), 0, 1024, False, type, &actual_type,
-                         &format, &count, &after, &data) == Success &&
-      data != nullptr && actual_type == type && format == 32)
-    values.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + count);
-  if (data != nullptr) XFree(data);
-  return values;
 }
 
 // A window of this program: one GDK made, or one whose owner says it is this process.

@@ -19,6 +19,7 @@
 
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/struts.h"
+#include "platform/gtk/x11_properties.h"
 
 namespace zephlet::gtk {
 namespace {
@@ -32,26 +33,6 @@ struct PanelWatch {
 PanelWatch& ThePanelWatch() {
   static PanelWatch watch;
   return watch;
-}
-
-Atom AtomOf(Display* display, const char* name) {
-  return gdk_x11_get_xatom_by_name_for_display(gdk_x11_lookup_xdisplay(display), name);
-}
-
-// The 32-bit items of `window`'s property `name` of type `type`.
-std::vector<long> ReadLongs(Display* display, Window window, const char* name, Atom type) {
-  Atom actual_type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::vector<long> values;
-  if (XGetWindowProperty(display, window, AtomOf(display, name), 0, 1024, False, type, &actual_type,
-                         &format, &count, &after, &data) == Success &&
-      data != nullptr && actual_type == type && format == 32)
-    values.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + count);
-  if (data != nullptr) XFree(data);
-  return values;
 }
 
 std::vector<Window> Children(Display* display, Window window) {
