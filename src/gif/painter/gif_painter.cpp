@@ -200,6 +200,7 @@ void TGIFPainter::RunLoop() {
     while ((passes_left != 0 || loop_forever) && !terminated_ && !restart_requested_) {
       current_frame_ = pass_start;
       if (has_painted_) Raise(OnNextPass);
+      bool painted_in_pass = false;
       while (!terminated_ && !restart_requested_ && current_frame_ < FrameCount()) {
         TGIFSubImage& frame = Frame(current_frame_);
         if (frame.IsEmpty()) break;
@@ -224,6 +225,7 @@ void TGIFPainter::RunLoop() {
 
         const int index = current_frame_;
         RunInMainThread([this, &frame, index] { PaintFrame(frame, index); });
+        painted_in_pass = true;
         previous_disposal_ = disposal_;
         if (terminated_) break;
 
@@ -239,6 +241,10 @@ void TGIFPainter::RunLoop() {
       }
       if (passes_left > 0) --passes_left;
       if (!(animate && loop)) break;
+      // A pass that ended before its first frame (an empty frame where it starts) would
+      // end there again at once, every pass: with endless passes the painter would spin
+      // without a wait. It has nothing to show, so the run ends.
+      if (!painted_in_pass && !terminated_ && !restart_requested_) break;
     }
   }
   current_frame_ = -1;

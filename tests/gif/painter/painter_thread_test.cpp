@@ -85,6 +85,30 @@ TEST_F(ThreadedPainter, LoopCounts) {
   }
 }
 
+// A pass that starts at an empty frame paints nothing and would do so again at once: with
+// endless passes the run ends instead of spinning. The empty frame is what a graphic
+// control block with a stray byte in place of its terminator leaves: extensions, no image.
+TEST_F(ThreadedPainter, EndlessPassesThatPaintNothingEnd) {
+  for (const uint16_t loop_count : {0, 5}) {
+    SCOPED_TRACE(loop_count);
+    test::GifWriter gif;
+    gif.Header(2, 1, 4).NetscapeLoop(loop_count);
+    gif.Raw({0x21, 0xF9, 0x04, 0x05, 0x00, 0x00, 0x00, 0x7A, 0x00});
+    gif.Image(0, 0, 2, 1, {1, 2}).Trailer();
+    auto image = LoadImage(gif.Data());
+    ASSERT_EQ(image->Frames().Count(), 2);
+    ASSERT_TRUE(image->Frames().SubImage(0).IsEmpty());
+    RecordingTarget target(2, 1);
+    std::string log;
+    image->OnNextPass = [&](TGIFPainter*) { log += "N"; };
+    image->OnPaintEnd = [&](TGIFPainter*) { log += "E"; };
+    image->StartPainter(target.bitmap.GetCanvas(), target.Whole(), kCapturePaintOptions);
+    RunUntil([&] { return image->Painters.Count() == 0; });
+    EXPECT_EQ(target.count, 0);
+    EXPECT_EQ(log, "E");
+  }
+}
+
 // A painter at speed 0 waits without time-out; a speed change wakes it at once.
 TEST_F(ThreadedPainter, SpeedZeroWaitsUntilTheSpeedChanges) {
   auto image = LoadImage(MakeGif(2, 1, Frames(3)));
