@@ -22,6 +22,7 @@ circles or follows the mouse about the screen, with a greeting, a sound effect,
 background music and a popup menu of small desktop utilities.
 
 It plays character files (.zephlet), which hold nothing that runs, and the
-character of Windows and Linux player programs without running them.
+character of Windows and Linux player programs without running them. It opens
+character files on a double click and leaves programs to their own handlers.
 zephlet-pack makes characters from an animated GIF and a settings file.")
 include(CPack)
