@@ -19,7 +19,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio
   timgm6mb-soundfont
   dpkg-dev file zip gzip desktop-file-utils appstream man-db libglib2.0-bin shared-mime-info
-  xdg-utils hicolor-icon-theme
+  xdg-utils hicolor-icon-theme python3-gi
 )
 # The native player alone (scripts/run-sample.sh without --wine): no Wine and
 # no cross compilers.

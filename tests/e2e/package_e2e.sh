@@ -74,8 +74,15 @@ got=$(content_type "$work/walker")
 if [ "$got" = "$type" ]; then pass mime.by-content; else fail mime.by-content "gio says '$got'"; fi
 
 # 4. What is installed passes the desktop's validators, and the manual page shows.
-if out=$(desktop-file-validate /usr/share/applications/org.zephlet.Zephlet.desktop 2>&1) &&
-  [ -z "$out" ]; then pass desktop-file-validate; else fail desktop-file-validate "$out"; fi
+entries=$(dpkg -L zephlet | grep '^/usr/share/applications/.*\.desktop$')
+[ -n "$entries" ] || fail desktop-file-validate "the package holds no desktop entry"
+for entry in $entries; do
+  if out=$(desktop-file-validate "$entry" 2>&1) && [ -z "$out" ]; then
+    pass "desktop-file-validate.$(basename "$entry")"
+  else
+    fail "desktop-file-validate.$(basename "$entry")" "$out"
+  fi
+done
 if out=$(appstreamcli validate --no-net /usr/share/metainfo/org.zephlet.Zephlet.metainfo.xml 2>&1); then
   pass appstream-validate
 else
@@ -139,18 +146,89 @@ cmd=${cmd//%i/\'$example\'}
 cmd=${cmd//%o/\'$work/small.png\'}
 size=$(sh -c "$cmd" && "$python" -c "from PIL import Image; print('%dx%d' % Image.open('$work/small.png').size)")
 if [ "$size" = 48x48 ]; then pass thumbnail.scaled; else fail thumbnail.scaled "size '$size'"; fi
+# A program that holds no character (the stand-in and the player itself) gets none: the
+# command fails and writes nothing.
+for input in "$work/stand-in.exe" /usr/bin/zephlet; do
+  name=thumbnail.refuses.$(basename "$input")
+  cmd=${exec_line//%s/256}
+  cmd=${cmd//%i/\'$input\'}
+  cmd=${cmd//%o/\'$work/none.png\'}
+  rm -f "$work/none.png"
+  if (cd "$work" && env -i PATH=/usr/bin:/bin sh -c "$cmd") 2>/dev/null; then
+    fail "$name" "the command succeeded"
+  elif [ -e "$work/none.png" ]; then
+    fail "$name" "it wrote $work/none.png"
+  else
+    pass "$name"
+  fi
+done
 
-# 6. Opening the character file the desktop's way plays it: a window of the player shows.
+# A user of our own: no choice of handler but the machine's.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
+unset XDG_CURRENT_DESKTOP XDG_DATA_DIRS XDG_CONFIG_DIRS
+
+# 6. Programs stay with their own handlers: the package claims its character type and
+# nothing else, so a double click on setup.exe never reaches the player. Asked as
+# xdg-open asks (xdg-mime) and as GIO's file managers ask (the default and every
+# registered application), alone and beside a Wine entry. The Wine entry lies in a data
+# folder after /usr/share, so the package's entries would come first if they claimed
+# these types.
+program_types="application/x-ms-dos-executable application/x-msdownload
+  application/vnd.microsoft.portable-executable application/x-executable"
+gio_default() { gio mime "$1" 2>/dev/null | sed -n 's/^Default application for .*: //p'; }
+gio_registered() {
+  gio mime "$1" 2>/dev/null | sed -n '/^Registered applications:/,/^Recommended applications:/p' |
+    sed -n 's/^\t//p'
+}
+wine_dir="$work/wine"
+mkdir -p "$wine_dir/applications"
+cat >"$wine_dir/applications/wine.desktop" <<'EOF'
+[Desktop Entry]
+Type=Application
+Name=Wine Windows Program Loader
+Exec=wine start /unix %f
+NoDisplay=true
+MimeType=application/x-ms-dos-executable;application/x-msdownload;application/vnd.microsoft.portable-executable;application/x-executable;
+EOF
+update-desktop-database "$wine_dir/applications"
+for wine in none beside; do
+  dirs=/usr/local/share:/usr/share
+  [ "$wine" = beside ] && dirs=$dirs:$wine_dir
+  for mime in $program_types; do
+    name="program-handler.$wine-wine.${mime#application/}"
+    by_xdg=$(XDG_DATA_DIRS=$dirs xdg-mime query default "$mime" 2>/dev/null)
+    by_gio=$(XDG_DATA_DIRS=$dirs gio_default "$mime")
+    registered=$(XDG_DATA_DIRS=$dirs gio_registered "$mime" | tr '\n' ' ')
+    said="xdg-mime '$by_xdg', gio '$by_gio', registered '$registered'"
+    if grep -qi zephlet <<<"$by_xdg $by_gio $registered"; then
+      fail "$name" "$said"
+    elif [ "$wine" = beside ] && { [ "$by_xdg" != wine.desktop ] || [ "$by_gio" != wine.desktop ]; }; then
+      fail "$name" "$said, not Wine's entry"
+    else
+      pass "$name"
+    fi
+  done
+done
+# The machine's MIME cache names the package's entries for the character type alone.
+claims=$(grep -i zephlet /usr/share/applications/mimeinfo.cache 2>/dev/null | cut -d= -f1 | tr '\n' ' ')
+if [ "$claims" = "$type " ]; then pass claims.character-type-only; else
+  fail claims.character-type-only "the MIME cache names Zephlet for '$claims'"
+fi
+
+# 7. Opening the character file the desktop's way plays it: a window of the player shows.
 n=$((200 + RANDOM % 300))
 Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$n"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 handler=$(gio mime "$type" 2>/dev/null | sed -n 's/^Default application for .*: //p')
 if [ "$handler" = org.zephlet.Zephlet.desktop ]; then pass open.default-handler; else
   fail open.default-handler "gio mime says '$handler'"
+fi
+handler=$(xdg-mime query default "$type" 2>/dev/null)
+if [ "$handler" = org.zephlet.Zephlet.desktop ]; then pass open.xdg-mime-default; else
+  fail open.xdg-mime-default "xdg-mime says '$handler'"
 fi
 gio open "$example" >"$work/open.log" 2>&1
 shown=no
@@ -171,7 +249,49 @@ fi
 for _ in $(seq 50); do [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
 player_pid=
 
-# 7. The menu entry, started without a file, asks for a character; Cancel ends it.
+# 8. "Open With" for a player file: GIO registers Zephlet for no program type, so what a
+# file manager's "Open With" offers it from is its list of all applications: GIO's
+# applications that are shown and take a file. From there, launched with a Windows
+# and with a Linux player file, the entry plays the file's character.
+for input in "$work/walker-windows.exe" "$work/walker-linux"; do
+  name=open-with.$(basename "$input")
+  if ! out=$("$python" - "$input" <<'PY'
+import sys
+from gi.repository import Gio
+path = sys.argv[1]
+info = Gio.File.new_for_path(path).query_info("standard::content-type", 0, None)
+mime = info.get_content_type()
+ours = [a for a in Gio.AppInfo.get_all() if a.get_id() == "org.zephlet.Zephlet.desktop"]
+if not ours or not ours[0].should_show() or not ours[0].supports_files():
+    sys.exit("Zephlet is not among all applications that take a file")
+if any(a.get_id().startswith("org.zephlet.") for a in Gio.AppInfo.get_all_for_type(mime)):
+    sys.exit("GIO registers Zephlet for %s" % mime)
+PY
+  ); then
+    fail "$name" "$out"
+    continue
+  fi
+  gio launch /usr/share/applications/org.zephlet.Zephlet.desktop "$input" >"$work/open-with.log" 2>&1
+  shown=no
+  for _ in $(seq 150); do
+    player_pid=$(pgrep -n -x zephlet)
+    if [ -n "$player_pid" ] && xdotool search --onlyvisible --pid "$player_pid" >/dev/null 2>&1; then
+      shown=yes
+      break
+    fi
+    sleep 0.2
+  done
+  if [ "$shown" = yes ] && tr '\0' ' ' <"/proc/$player_pid/cmdline" | grep -q "$input"; then
+    pass "$name"
+  else
+    fail "$name" "no player window (gio: $(cat "$work/open-with.log"))"
+  fi
+  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
+  for _ in $(seq 50); do [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
+  player_pid=
+done
+
+# 9. The menu entry, started without a file, asks for a character; Cancel ends it.
 gio launch /usr/share/applications/org.zephlet.Zephlet.desktop >"$work/launch.log" 2>&1
 chooser=
 for _ in $(seq 150); do
@@ -195,7 +315,7 @@ player_pid=
 kill "$xvfb_pid" 2>/dev/null
 xvfb_pid=
 
-# 8. Purged, it leaves nothing: the file list is the one before installing.
+# 10. Purged, it leaves nothing: the file list is the one before installing.
 if DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq zephlet >"$work/purge.log" 2>&1; then
   pass purge
 else
