@@ -255,7 +255,7 @@ player_pid=
 # and with a Linux player file, the entry plays the file's character.
 for input in "$work/walker-windows.exe" "$work/walker-linux"; do
   name=open-with.$(basename "$input")
-  if ! out=$("$python" - "$input" <<'PY'
+  if ! out=$("$python" - "$input" 2>&1 <<'PY'
 import sys
 from gi.repository import Gio
 path = sys.argv[1]
