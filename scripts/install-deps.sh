@@ -17,7 +17,7 @@ packages=(
   pkg-config libgtk-3-dev libxrandr-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio
-  timgm6mb-soundfont
+  timgm6mb-soundfont gstreamer1.0-tools
   dpkg-dev file zip gzip desktop-file-utils appstream man-db libglib2.0-bin shared-mime-info
   xdg-utils hicolor-icon-theme python3-gi
 )

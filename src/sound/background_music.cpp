@@ -21,6 +21,9 @@ void BackgroundMusic::StartMusic(const std::string& music_file_name) {
       MediaPlayerMid.Play();
       MediaPlayerMid.Notify = true;
     }
+  } catch (const EMusicRefused&) {
+    // Music of none of the formats the player plays (a playlist, an address): it goes on
+    // without music and without a word, as without a MIDI device.
   } catch (...) {
     // The device's error in practice, but whatever the media start raises, the user is
     // told and start-up goes on without music.

@@ -28,7 +28,7 @@ class BackgroundMusic {
 
   // Opens and plays the music file when a MIDI output device exists, BGMusic is on and
   // the file exists. When it cannot be opened the user is told, and the player goes on
-  // without music.
+  // without music; music of none of the formats the player plays is left silent.
   void StartMusic(const std::string& music_file_name);
   // The notice of a play: the music ended, or was stopped or replaced. `switched_on` is
   // the check mark of the music's menu item.

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/music_format.h"
+
 namespace zephlet {
 
 TMediaPlayer::~TMediaPlayer() {
@@ -9,6 +11,7 @@ TMediaPlayer::~TMediaPlayer() {
 }
 
 void TMediaPlayer::Check(uint32_t error) {
+  if (error == kMusicRefused) throw EMusicRefused();
   if (error != 0) throw EMCIDeviceError(platform_.MediaErrorText(error));
 }
 

@@ -19,6 +19,13 @@ class EMCIDeviceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The open of a music file that holds none of the formats the player plays: no device
+// was opened for it.
+class EMusicRefused : public EMCIDeviceError {
+ public:
+  EMusicRefused() : EMCIDeviceError("The music is not MIDI, wave or MPEG audio.") {}
+};
+
 class TMediaPlayer {
  public:
   explicit TMediaPlayer(Platform& platform) : platform_(platform) {}
@@ -33,7 +40,8 @@ class TMediaPlayer {
   // Raised on the main thread when a play ends, is stopped or is replaced.
   std::function<void()> OnNotify;
 
-  // Opens FileName, closing the device opened before; throws EMCIDeviceError.
+  // Opens FileName, closing the device opened before; throws EMCIDeviceError, or
+  // EMusicRefused for a file of none of the formats the player plays.
   void Open();
   // Plays from the current position and returns at once; throws EMCIDeviceError.
   void Play();

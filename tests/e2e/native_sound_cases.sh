@@ -9,10 +9,17 @@
 #                               ends where the second begins, and the second is whole
 #   sound.wave_music_loops      wave music of 1 s: sound for well over 1 s, so it repeats
 #   sound.midi_music_heard      MIDI music, through FluidSynth: heard
+#   sound.mp3_music_loops       MP3 music of 1 s, a bare stream of frames: sound for well
+#                               over 1 s, so it repeats
+#   sound.id3_mp3_music_heard   MP3 music after an ID3 tag: heard
 #   sound.music_switch          "Background Music" unchecked: the music stops; checked
 #                               again: it plays again
 #   sound.exit_at_end           ExitAtEnd: the player ends by itself when the music ends,
 #                               status 0, no temporary file left
+#   sound.playlist_music_refused  music that is an HLS playlist of a segment on a local
+#                               server: the server hears nothing in 10 s, the character
+#                               shows, the trace says the music was refused, and no
+#                               message box comes
 
 # Uses open_menu and windows_of of native_menu_cases.sh.
 # shellcheck source=real_desktop.sh
@@ -85,6 +92,14 @@ music_case() {
   sound_end "$run_pid"
 }
 
+# mp3_fixture WAVE MP3 [MUXER]: MP3 of the wave file, through MUXER (id3v2mux: after an
+# ID3 tag) when given.
+mp3_fixture() {
+  local chain=(filesrc location="$1" ! wavparse ! audioconvert ! lamemp3enc)
+  [ -n "${3:-}" ] && chain+=(! "$3")
+  gst-launch-1.0 -q "${chain[@]}" ! filesink location="$2" >"$out/${2##*/}-make.log" 2>&1
+}
+
 # Toggles "Background Music" of player PID, window WID: About, Screen Area, Screen Saver,
 # Clone, then the music's item (the disabled Wallpaper is skipped).
 music_switch() {
@@ -131,11 +146,74 @@ music_switch_case() {
   sound_end "$run_pid"
 }
 
+# A web server on 127.0.0.1 that writes each request it hears, with its user agent, to
+# the file LOG, and the port it listens on to PORT_FILE; it ends by itself after 120 s.
+# Its process is leak_server.
+leak_server_start() {
+  timeout 120 /usr/bin/python3 -c '
+import http.server, os, sys
+class Listener(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        with open(sys.argv[1], "a") as log:
+            log.write(self.requestline + " " + str(self.headers.get("User-Agent")) + "\n")
+        self.send_response(404)
+        self.end_headers()
+    do_HEAD = do_GET
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Listener)
+with open(sys.argv[2] + ".part", "w") as port:
+    port.write(str(server.server_port))
+os.rename(sys.argv[2] + ".part", sys.argv[2])
+server.serve_forever()' "$1" "$2" &
+  leak_server=$!
+  started_pids+=("$leak_server")
+}
+
+# Music that is an HLS playlist whose one segment lies on a local server, under the
+# extension .mid: nothing may reach the server, and the character shows without music.
+playlist_music_case() {
+  local log=$out/sound-playlist-requests.txt port_file=$work/leak-port port heard trace
+  : >"$log"
+  rm -f "$port_file"
+  leak_server_start "$log" "$port_file"
+  for _ in $(seq 100); do [ -s "$port_file" ] && break; sleep 0.1; done
+  port=$(cat "$port_file" 2>/dev/null)
+  if [ -z "$port" ]; then
+    fail sound.playlist_music_refused "the local web server did not start"
+    kill "$leak_server" 2>/dev/null
+    return
+  fi
+  printf '#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:10.0,\nhttp://127.0.0.1:%s/leak?who=e2e\n#EXT-X-ENDLIST\n' \
+    "$port" >"$work/playlist.m3u8"
+  sound_pack playlist 0 .mid 0 -- --music "$work/playlist.m3u8"
+  ZEPHLET_TRACE=1 start_native sound-playlist "$work/playlist"
+  # Whatever the player would fetch, it fetches at start-up: 10 s after the window (or
+  # after the 60 s without one) is ample.
+  for _ in $(seq 100); do [ -s "$log" ] && break; sleep 0.1; done
+  heard=$(head -c 300 "$log")
+  trace=$out/sound-playlist.log
+  if [ -n "$heard" ]; then
+    fail sound.playlist_music_refused "the music made the player fetch: $heard"
+  elif [ -z "$run_wid" ]; then
+    fail sound.playlist_music_refused "no window within 60 s (log: $trace)"
+  elif ! grep -q '^{"music": {"refused": ' "$trace"; then
+    fail sound.playlist_music_refused "no refusal in the trace ($trace)"
+  elif grep -q '^{"message_box": ' "$trace"; then
+    fail sound.playlist_music_refused "a message box: $(grep -m 1 '^{"message_box": ' "$trace")"
+  else
+    pass "sound.playlist_music_refused (nothing fetched in 10 s; $(grep -m 1 '^{"music": ' "$trace"))"
+  fi
+  sound_end "$run_pid"
+  kill "$leak_server" 2>/dev/null
+  wait "$leak_server" 2>/dev/null
+}
+
 sound_cases() {
   local total x y before
   if ! DESK_DIR=$work/desk desk_start_pulse 2>"$out/sound-pulse.txt"; then
     for c in effect_at_start effect_on_enter effect_cut_off wave_music_loops midi_music_heard music_switch \
-      exit_at_end; do
+      exit_at_end playlist_music_refused mp3_music_loops id3_mp3_music_heard; do
       fail "sound.$c" "no sound server ($(head -c 200 "$out/sound-pulse.txt"))"
     done
     return
@@ -143,6 +221,8 @@ sound_cases() {
   "${sound_fixtures[@]}" tone "$work/effect.wav" 0.55 440 0.05
   "${sound_fixtures[@]}" tone "$work/clip.wav" 1.0 330
   "${sound_fixtures[@]}" midi "$work/song.mid" 3
+  mp3_fixture "$work/clip.wav" "$work/clip.mp3"
+  mp3_fixture "$work/clip.wav" "$work/tagged.mp3" id3v2mux
 
   # The wave effect, at the start and on 12 entries 1.5 s apart: 0.05 s of silence, then
   # 0.55 s of tone, so that a play cut short or run into the next shows.
@@ -226,8 +306,12 @@ sound_cases() {
   # Wave music of 1 s, looping: sound for over 2.5 s. MIDI music: heard.
   music_case wave_music_loops wave-music .wav "$work/clip.wav" 2.5 "from a 1 s clip"
   music_case midi_music_heard midi-music .mid "$work/song.mid" 1.0 "from 3 s of notes"
+  music_case mp3_music_loops mp3-music .mp3 "$work/clip.mp3" 2.5 "from a 1 s MP3 clip"
+  music_case id3_mp3_music_heard id3-music .mp3 "$work/tagged.mp3" 0.5 "from an MP3 clip after an ID3 tag"
 
   music_switch_case
+
+  playlist_music_case
 
   # ExitAtEnd: the MIDI music of 3 s ends the player.
   sound_pack exit-at-end 0 .mid 1 -- --music "$work/song.mid"

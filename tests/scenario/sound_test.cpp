@@ -159,6 +159,17 @@ TEST_F(SoundTest, AnyFailureOfTheMusicStartIsReportedAndStartUpGoesOn) {
   }
 }
 
+TEST_F(SoundTest, MusicOfNoFormatThePlayerPlaysIsLeftSilentAsWithoutADevice) {
+  GetPlatform().media_open_fault = [] { throw EMusicRefused(); };
+  Start(MusicCharacter("BGMusic=1\r\nExitAtEnd=1\r\nBGMusicExt=.mid\r\n"));
+  EXPECT_TRUE(GetPlatform().message_boxes.empty());
+  EXPECT_TRUE(Window().visible);
+  EXPECT_FALSE(form_->MoveWorker.Paused()) << "start-up went on";
+  EXPECT_TRUE(form_->MnuBGMSwitch.Enabled && form_->MnuBGMSwitch.Checked);
+  GetPlatform().AdvanceTime(3000);
+  EXPECT_FALSE(form_->Closed()) << "no device: ExitAtEnd does not end the player";
+}
+
 TEST_F(SoundTest, ClosingStopsTheEffectBeforeItsBytesAreReleased) {
   Start(MusicCharacter("OtherSnd=1\r\nPlayBegin=1\r\n", {}));
   ASSERT_EQ(GetPlatform().waves_played.size(), 1u) << "the start sound plays on";

@@ -5,8 +5,6 @@
 // line (trace_line.h).
 #include <gtk/gtk.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/gtk/display_text.h"
@@ -41,20 +39,13 @@ std::vector<GtkDialog*>& OpenBoxes() {
   return boxes;
 }
 
-void Trace(const std::string& text, const std::string& caption, unsigned flags) {
-  if (!TraceEnabled(std::getenv("ZEPHLET_TRACE"))) return;
-  const std::string line = MessageBoxTraceLine(text, caption, flags) + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fflush(stderr);
-}
-
 }  // namespace
 
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   // The texts end at their first NUL, as the system's message box reads them.
   const std::string shown_text = text.substr(0, text.find('\0'));
   const std::string shown_caption = caption.substr(0, caption.find('\0'));
-  Trace(shown_text, shown_caption, flags);
+  WriteTraceLine(MessageBoxTraceLine(shown_text, shown_caption, flags));
 
   const MessageBoxStyle style = StyleOfMessageBox(flags);
   GtkWidget* form = State().form;

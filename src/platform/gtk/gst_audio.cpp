@@ -36,15 +36,6 @@ const char* FindAudioSink() {
   return nullptr;
 }
 
-// The MIDI synthesizer is the FluidSynth element, also where another MIDI decoder
-// would rank above it.
-void PreferFluidSynth() {
-  GstElementFactory* fluid = gst_element_factory_find("fluiddec");
-  if (fluid == nullptr) return;
-  gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(fluid), GST_RANK_PRIMARY + 1);
-  gst_object_unref(fluid);
-}
-
 Audio Look() {
   Audio audio;
   GError* error = nullptr;
@@ -55,10 +46,9 @@ Audio Look() {
   audio.sink_factory = FindAudioSink();
   audio.soundfont =
       FindSoundFont([](const std::string& path) { return access(path.c_str(), R_OK) == 0; });
-  PreferFluidSynth();
   audio.facts.audio_output = audio.sink_factory != nullptr;
   audio.facts.wave_decoder = HasFactories({"appsrc", "wavparse", "audioconvert", "audioresample"});
-  audio.facts.player = HasFactories({"playbin"});
+  audio.facts.player = HasFactories({"filesrc", "audioconvert", "audioresample"});
   audio.facts.midi_decoder = HasFactories({"midiparse", "fluiddec"});
   audio.facts.soundfont = !audio.soundfont.empty();
   return audio;

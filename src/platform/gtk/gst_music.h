@@ -1,6 +1,7 @@
-// One music file opened for playing by GStreamer's playbin, which picks the decoder
-// by the file's type: MIDI through FluidSynth with the system's soundfont, wave,
-// MP3, Ogg and whatever else the installed plugins play.
+// One music file opened for playing by a GStreamer pipeline of fixed elements for its
+// format (music_format.h): the file's bytes from filesrc, then MIDI through FluidSynth
+// with the system's soundfont, wave through wavparse or MPEG audio through mpg123. No
+// element picks a decoder by the content, and none opens another location.
 #pragma once
 
 #include <gst/gst.h>
@@ -11,14 +12,17 @@
 #include <string>
 
 #include "platform/gtk/media_devices.h"
+#include "platform/music_format.h"
 
 namespace zephlet::gtk {
 
 class GstMusicStream final : public MusicStream {
  public:
-  // Opens `file_name` and waits until it stands ready at its start; null with the
-  // interface's error number in `error` when it cannot be played.
-  static std::unique_ptr<GstMusicStream> Open(const std::string& file_name, std::uint32_t& error);
+  // Opens `file_name`, of `format` (not kRefused), and waits until it stands ready at
+  // its start; null with the interface's error number in `error` when it cannot be
+  // played.
+  static std::unique_ptr<GstMusicStream> Open(const std::string& file_name, MusicFormat format,
+                                              std::uint32_t& error);
   ~GstMusicStream() override;
   GstMusicStream(const GstMusicStream&) = delete;
   GstMusicStream& operator=(const GstMusicStream&) = delete;
@@ -30,13 +34,13 @@ class GstMusicStream final : public MusicStream {
   void OnEnd(std::function<void(bool failed)> on_end) { on_end_ = std::move(on_end); }
 
  private:
-  explicit GstMusicStream(GstElement* playbin) : playbin_(playbin) {}
+  explicit GstMusicStream(GstElement* pipeline) : pipeline_(pipeline) {}
   static gboolean BusMessage(GstBus* bus, GstMessage* message, gpointer self);
   // Waits until a state change is done, then drops the ends and failures that the
   // bus still holds from before it.
   void Settle();
 
-  GstElement* playbin_;
+  GstElement* pipeline_;
   guint watch_ = 0;
   std::function<void(bool)> on_end_;
 };

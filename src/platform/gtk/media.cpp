@@ -1,5 +1,6 @@
 // Media control (the music): one GStreamer pipeline per opened file, behind the
-// device numbers, modes and completion notices of the media control calls.
+// device numbers, modes and completion notices of the media control calls. A file is
+// opened only when its first bytes name a format the player plays.
 #include <sys/stat.h>
 
 #include <memory>
@@ -9,6 +10,8 @@
 #include "platform/gtk/gst_music.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/media_devices.h"
+#include "platform/gtk/trace_line.h"
+#include "platform/music_format.h"
 
 namespace zephlet::gtk {
 namespace {
@@ -46,9 +49,14 @@ int MidiOutDeviceCount() {
 
 std::uint32_t MediaOpen(const std::string& file_name, std::uint32_t& device) {
   if (!IsRegularFile(file_name)) return media_error::kFileNotFound;
+  const MusicFormat format = MusicFormatOfFile(file_name);
+  if (format == MusicFormat::kRefused) {
+    WriteTraceLine(MusicRefusedTraceLine());
+    return kMusicRefused;
+  }
   if (!AudioFacts().player || !AudioFacts().audio_output) return media_error::kCannotLoadDriver;
   std::uint32_t error = 0;
-  std::unique_ptr<GstMusicStream> stream = GstMusicStream::Open(file_name, error);
+  std::unique_ptr<GstMusicStream> stream = GstMusicStream::Open(file_name, format, error);
   if (stream == nullptr) return error;
   GstMusicStream& opened = *stream;
   device = Devices().Add(std::move(stream));

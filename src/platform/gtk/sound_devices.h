@@ -11,7 +11,7 @@ namespace zephlet::gtk {
 struct SoundFacts {
   bool audio_output = false;  // an audio sink that reaches a sound server or device
   bool wave_decoder = false;  // the wave parser and the audio converters
-  bool player = false;        // playbin, which picks a decoder by the file's type
+  bool player = false;        // the file source and the converters of every music pipeline
   bool midi_decoder = false;  // the MIDI parser and the FluidSynth element
   bool soundfont = false;     // a General MIDI soundfont
 };

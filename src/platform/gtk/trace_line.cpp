@@ -1,6 +1,7 @@
 #include "platform/gtk/trace_line.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/gtk/display_text.h"
@@ -55,6 +56,18 @@ std::string MessageBoxTraceLine(std::string_view text, std::string_view caption,
   std::snprintf(hex, sizeof hex, "0x%x", flags);
   return "{\"message_box\": {\"caption\": " + JsonString(caption) + ", \"flags\": \"" + hex +
          "\", \"text\": " + JsonString(text) + "}}";
+}
+
+std::string MusicRefusedTraceLine() {
+  return "{\"music\": {\"refused\": " + JsonString("the music is not MIDI, wave or MPEG audio") +
+         "}}";
+}
+
+void WriteTraceLine(std::string_view line) {
+  if (!TraceEnabled(std::getenv("ZEPHLET_TRACE"))) return;
+  const std::string text = std::string(line) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
 }
 
 }  // namespace zephlet::gtk

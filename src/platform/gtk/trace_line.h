@@ -22,4 +22,13 @@ std::string JsonString(std::string_view text);
 // leading zeros ("0x0" for none).
 std::string MessageBoxTraceLine(std::string_view text, std::string_view caption, unsigned flags);
 
+// The trace line of a music file that is played not at all, being of none of the formats
+// the player plays, without the line break:
+//   {"music": {"refused": "the music is not MIDI, wave or MPEG audio"}}
+std::string MusicRefusedTraceLine();
+
+// Writes `line` and a line break to standard error when ZEPHLET_TRACE switches the
+// trace on.
+void WriteTraceLine(std::string_view line);
+
 }  // namespace zephlet::gtk

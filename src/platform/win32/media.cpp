@@ -1,5 +1,8 @@
 // Media control: the music, played by the device that the media control
-// interface picks from the file name's extension.
+// interface picks from the file name's extension. Some devices follow playlists and
+// addresses, and the extension comes with the character: a file is opened only when its
+// first bytes name a format the player plays and its extension is one of that format's
+// own (music_format.h), so that the device chosen is the one for that format.
 //
 // A play asks for a completion notice, which the interface posts to the
 // hand-over window as MM_MCINOTIFY with the device number; every loop that
@@ -15,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/music_format.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_state.h"
 
@@ -36,6 +40,9 @@ int MidiOutDeviceCount() {
 }
 
 std::uint32_t MediaOpen(const std::string& file_name, std::uint32_t& device) {
+  const MusicFormat format = MusicFormatOfFile(file_name);
+  if (format == MusicFormat::kRefused || !MusicExtensionFits(format, file_name))
+    return kMusicRefused;
   MCI_OPEN_PARMSA open = {};
   open.lpstrElementName = file_name.c_str();
   // No device type: the interface chooses the device by the file name's extension.

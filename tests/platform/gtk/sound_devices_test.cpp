@@ -22,7 +22,7 @@ const Case kCases[] = {
     {"everything", kEverything, 1, 1},
     {"no sound server", {false, true, true, true, true}, 0, 0},
     {"no wave parser", {true, false, true, true, true}, 0, 1},
-    {"no playbin", {true, true, false, true, true}, 1, 0},
+    {"no file source or converters", {true, true, false, true, true}, 1, 0},
     {"no MIDI decoder", {true, true, true, false, true}, 1, 0},
     {"no soundfont", {true, true, true, true, false}, 1, 0},
     {"nothing", {}, 0, 0},
