@@ -1,6 +1,7 @@
 #include "gif/gif_item.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gif/gif_error.h"
 #include "gif/gif_image.h"
@@ -50,6 +51,21 @@ void TGIFList::Delete(int index) {
   std::unique_ptr<TGIFItem> item = std::move(items_[static_cast<size_t>(index)]);
   items_.erase(items_.begin() + index);
   item.reset();
+}
+
+void TGIFList::DeleteMarked(const std::vector<bool>& marked) noexcept {
+  // The kept items move to the front in their order, the marked ones collect behind them.
+  size_t kept = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (i < marked.size() && marked[i]) continue;
+    if (kept != i) std::swap(items_[kept], items_[i]);
+    ++kept;
+  }
+  while (items_.size() > kept) {
+    std::unique_ptr<TGIFItem> item = std::move(items_.back());
+    items_.pop_back();
+    item.reset();
+  }
 }
 
 void TGIFList::Clear() {

@@ -45,8 +45,14 @@ class TGIFList : public TGIFObject {
   TGIFItem& Item(int index) const;
   // Appends and takes ownership; returns the item.
   TGIFItem& Add(std::unique_ptr<TGIFItem> item);
-  // Unlinks and frees the item at `index`.
+  // Unlinks and frees the item at `index`. The items after it move up, so deleting many
+  // items this way costs time in proportion to their number times the list's length: use
+  // DeleteMarked for those.
   void Delete(int index);
+  // Deletes, in one pass over the list, every item whose entry in `marked` is true (items
+  // without an entry stay). The others keep their order; each deleted item is unlinked
+  // before it is freed.
+  void DeleteMarked(const std::vector<bool>& marked) noexcept;
   // Deletes item 0 until the list is empty.
   void Clear();
   // Unlinks `item` without freeing it and hands it back; null when it is not in the list.

@@ -32,6 +32,21 @@ bool Intersect(const FrameRect& a, const FrameRect& b, FrameRect& out) {
 
 }  // namespace
 
+PendingDeletions::PendingDeletions(TGIFList& list)
+    : list_(list), marked_(static_cast<size_t>(list.Count()), false), remaining_(list.Count()) {}
+
+PendingDeletions::~PendingDeletions() {
+  if (remaining_ != list_.Count()) list_.DeleteMarked(marked_);
+}
+
+void PendingDeletions::Mark(int index) {
+  if (index < 0 || index >= list_.Count()) throw ListIndexError(index);
+  const auto at = static_cast<size_t>(index);
+  if (marked_[at]) return;
+  marked_[at] = true;
+  --remaining_;
+}
+
 void TidyRun::Report() {
   image.Progress(&image, ProgressStage::kRunning, graphics::MulDiv(done, 100, total), false,
                  gif_msg::kOptimizing);
@@ -129,30 +144,40 @@ void TidyCleanUpBlocks(TidyRun& run) {
   for (int n = 0; n < frames.Count() && first_loop == nullptr; ++n) {
     first_loop = frames.SubImage(n).ExtensionBlocks.FindFirst<TGIFAppExtNSLoop>();
   }
+  // A freed frame leaves the list when the loop is done; until then the frames still to
+  // come are those before it, and the image's frame count is the frames not freed.
+  PendingDeletions freed_frames(frames);
   for (int n = frames.Count() - 1; n >= 0; --n) {
     TGIFSubImage& frame = frames.SubImage(n);
     TGIFExtensionList& blocks = frame.ExtensionBlocks;
-    for (int k = blocks.Count() - 1; k >= 0; --k) {
-      TGIFExtension& block = blocks.Extension(k);
-      bool drop = dynamic_cast<TGIFCommentExtension*>(&block) != nullptr ||
-                  dynamic_cast<TGIFTextExtension*>(&block) != nullptr ||
-                  dynamic_cast<TGIFUnknownAppExtension*>(&block) != nullptr;
-      if (auto* loop = dynamic_cast<TGIFAppExtNSLoop*>(&block)) {
-        drop = frames.Count() == 1 || (n > 0 && loop != first_loop);
+    const bool one_frame = freed_frames.Remaining() == 1;
+    {
+      // The blocks go together before the frame is judged; freeing the frame's control
+      // block leaves it without FrameControl.
+      PendingDeletions dropped(blocks);
+      int control_index = -1;
+      for (int k = blocks.Count() - 1; k >= 0; --k) {
+        TGIFExtension& block = blocks.Extension(k);
+        if (&block == frame.FrameControl) control_index = k;
+        bool drop = dynamic_cast<TGIFCommentExtension*>(&block) != nullptr ||
+                    dynamic_cast<TGIFTextExtension*>(&block) != nullptr ||
+                    dynamic_cast<TGIFUnknownAppExtension*>(&block) != nullptr;
+        if (auto* loop = dynamic_cast<TGIFAppExtNSLoop*>(&block)) {
+          drop = one_frame || (n > 0 && loop != first_loop);
+        }
+        if (drop) dropped.Mark(k);
       }
-      if (drop) blocks.Delete(k);
-    }
-    const bool one_frame = frames.Count() == 1;
-    if (const TGIFGraphicControlExtension* control = frame.FrameControl) {
-      const DisposalMethod disposal = control->DisposalMode();
-      const bool leaves_in_place =
-          disposal == DisposalMethod::kUnspecified || disposal == DisposalMethod::kLeaveInPlace;
-      if ((control->FrameDelay() == 0 || one_frame) && !control->TransparencyFlag() &&
-          !control->WaitForInput() && (leaves_in_place || one_frame)) {
-        blocks.Delete(blocks.IndexOf(control));
+      if (const TGIFGraphicControlExtension* control = frame.FrameControl) {
+        const DisposalMethod disposal = control->DisposalMode();
+        const bool leaves_in_place =
+            disposal == DisposalMethod::kUnspecified || disposal == DisposalMethod::kLeaveInPlace;
+        if ((control->FrameDelay() == 0 || one_frame) && !control->TransparencyFlag() &&
+            !control->WaitForInput() && (leaves_in_place || one_frame)) {
+          dropped.Mark(control_index);
+        }
       }
     }
-    if (frame.IsEmpty() && blocks.Count() == 0) frames.Delete(n);
+    if (frame.IsEmpty() && blocks.Count() == 0) freed_frames.Mark(n);
   }
 }
 

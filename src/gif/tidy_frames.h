@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zephlet {
 
 class TGIFImage;
+class TGIFList;
 
 // TidyOptions: an 8-bit set.
 inline constexpr uint8_t TrimBordersOption = 0x01;     // crop transparent borders
@@ -26,6 +28,26 @@ struct TidyRun {
   int32_t done = 0;
   // A running progress report.
   void Report();
+};
+
+// Items a step removes from a list: marked as the step goes and deleted together when the
+// marks go out of scope, also when an error ends the step, so that removing many items
+// costs one pass over the list. A marked item stays in the list until then.
+class PendingDeletions {
+ public:
+  explicit PendingDeletions(TGIFList& list);
+  ~PendingDeletions();
+  PendingDeletions(const PendingDeletions&) = delete;
+  PendingDeletions& operator=(const PendingDeletions&) = delete;
+
+  void Mark(int index);
+  // The items of the list that are not marked.
+  int Remaining() const { return remaining_; }
+
+ private:
+  TGIFList& list_;
+  std::vector<bool> marked_;
+  int remaining_;
 };
 
 // The steps, each over the image's frames as they are at that moment.

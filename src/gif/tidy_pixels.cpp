@@ -173,6 +173,9 @@ void TidyDropRepeats(TidyRun& run) {
 
 void TidyTrimBorders(TidyRun& run) {
   TGIFImageList& frames = run.image.Frames();
+  // A removed frame leaves the list when the loop is done; the loop looks only at the
+  // frame in hand and the one before it, which are still in place.
+  PendingDeletions removed(frames);
   for (int n = frames.Count() - 1; n >= 0; --n) {
     ++run.done;
     TGIFSubImage& frame = frames.SubImage(n);
@@ -192,7 +195,7 @@ void TidyTrimBorders(TidyRun& run) {
           previous.FrameControl->SetFrameDelay(static_cast<uint16_t>(std::min(sum, 0xFFFF)));
         }
       }
-      frames.Delete(n);
+      removed.Mark(n);
     }
     run.Report();
   }

@@ -215,6 +215,130 @@ TEST(TidyFrames, PhaseThreeDropsBlocksThatCarryNothing) {
   EXPECT_EQ(image->Frames().SubImage(3).ExtensionBlocks.Count(), 0);
 }
 
+// The frames and their blocks as a line: each frame "pixels" or "empty", then its blocks
+// in order ("*" marks the frame's FrameControl, a control block shows its delay), frames
+// separated by " | ".
+std::string Describe(const TGIFImage& image) {
+  std::string text;
+  for (int i = 0; i < image.Frames().Count(); ++i) {
+    const TGIFSubImage& frame = image.Frames().SubImage(i);
+    if (i > 0) text += " | ";
+    text += frame.IsEmpty() ? "empty" : "pixels";
+    for (int k = 0; k < frame.ExtensionBlocks.Count(); ++k) {
+      const TGIFExtension& block = frame.ExtensionBlocks.Extension(k);
+      text += " ";
+      if (const auto* control = dynamic_cast<const TGIFGraphicControlExtension*>(&block)) {
+        text += (control == frame.FrameControl ? "*gce" : "gce") +
+                std::to_string(control->FrameDelay());
+      } else if (dynamic_cast<const TGIFAppExtNSLoop*>(&block) != nullptr) {
+        text += "loop";
+      } else {
+        text += "other";
+      }
+    }
+  }
+  return text;
+}
+
+struct BlocksCase {
+  const char* name;
+  Bytes gif;
+  const char* expected;
+};
+
+class TidyBlocks : public testing::TestWithParam<BlocksCase> {};
+
+// Phase 3 from the last frame to the first: whether the image has exactly one frame is
+// judged with the frames left at that moment, after the later frames were freed.
+TEST_P(TidyBlocks, FramesAndBlocksLeftAfterTheCleanUp) {
+  auto image = LoadImage(GetParam().gif);
+  CleanUp(*image);
+  EXPECT_EQ(Describe(*image), GetParam().expected);
+}
+
+// A 2 x 1 screen of four colours. In the cases, a frame of extensions alone ends at a 0x00
+// byte where an image descriptor would follow.
+GifWriter TwoPixelScreen() {
+  return std::move(GifWriter().Header(2, 1, 4));
+}
+const Bytes kTwoPixels = {1, 1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TidyBlocks,
+    testing::Values(BlocksCase{"OneFrameLosesAControlBlockOfAnyDelayAndDisposal",
+                               TwoPixelScreen()
+                                   .GraphicControl(0x08, 50, 0)
+                                   .Image(0, 0, 2, 1, kTwoPixels)
+                                   .Trailer()
+                                   .Data(),
+                               "pixels"},
+                    BlocksCase{"WaitForInputStaysInAOneFrameImage",
+                               TwoPixelScreen()
+                                   .GraphicControl(0x06, 0, 0)
+                                   .Image(0, 0, 2, 1, kTwoPixels)
+                                   .Trailer()
+                                   .Data(),
+                               "pixels *gce0"},
+                    BlocksCase{"FreedLaterFrameLeavesOneFrame",
+                               TwoPixelScreen()
+                                   .NetscapeLoop(0)
+                                   .GraphicControl(0x04, 50, 0)
+                                   .Image(0, 0, 2, 1, kTwoPixels)
+                                   .GraphicControl(0x04, 0, 0)
+                                   .Byte(0)
+                                   .Trailer()
+                                   .Data(),
+                               "pixels"},
+                    BlocksCase{"FrameOfACommentAloneIsFreed",
+                               TwoPixelScreen()
+                                   .NetscapeLoop(0)
+                                   .GraphicControl(0x04, 50, 0)
+                                   .Image(0, 0, 2, 1, kTwoPixels)
+                                   .Comment("only")
+                                   .Byte(0)
+                                   .Trailer()
+                                   .Data(),
+                               "pixels"},
+                    BlocksCase{"KeptLaterFrameKeepsTheManyFrameRules",
+                               TwoPixelScreen()
+                                   .NetscapeLoop(0)
+                                   .GraphicControl(0x04, 50, 0)
+                                   .Image(0, 0, 2, 1, kTwoPixels)
+                                   .GraphicControl(0x04, 10, 0)
+                                   .Byte(0)
+                                   .Trailer()
+                                   .Data(),
+                               "pixels loop *gce50 | empty *gce10"},
+                    BlocksCase{"FreedFramesBetweenKeptOnes",
+                               TwoPixelScreen()
+                                   .GraphicControl(0x04, 10, 0)
+                                   .Image(0, 0, 2, 1, kTwoPixels)
+                                   .Comment("a")
+                                   .Byte(0)
+                                   .PlainText("b")
+                                   .GraphicControl(0x04, 0, 0)
+                                   .Byte(0)
+                                   .GraphicControl(0x04, 20, 0)
+                                   .Image(0, 0, 2, 1, kTwoPixels)
+                                   .Trailer()
+                                   .Data(),
+                               "pixels *gce10 | pixels *gce20"},
+                    // Only the first control block is the frame's FrameControl; the others stay,
+                    // and freeing it leaves the frame without one.
+                    BlocksCase{"OnlyTheFrameControlIsJudged",
+                               TwoPixelScreen()
+                                   .GraphicControl(0x04, 0, 0)
+                                   .Comment("a")
+                                   .GraphicControl(0x04, 0, 0)
+                                   .Application("SOMEAPP1.0", {{1}})
+                                   .Image(0, 0, 2, 1, kTwoPixels)
+                                   .GraphicControl(0x04, 10, 0)
+                                   .Image(0, 0, 2, 1, kTwoPixels)
+                                   .Trailer()
+                                   .Data(),
+                               "pixels gce0 | pixels *gce10"}),
+    CaseName{});
+
 TEST(TidyFrames, TheOnlyLoopBlockStaysWhereverItIs) {
   // The painter starts later passes at the frame of the first loop block it meets, so a
   // loop block on frame 3 with none before it is read and must stay.
@@ -313,6 +437,28 @@ TEST(TidyFrames, TrimRemovesAFrameTransparentAllOverAndKeepsItsTime) {
   image->TidyFrames(TrimBordersOption, 0, 0, 0);
   ASSERT_EQ(image->Frames().Count(), 1);
   EXPECT_EQ(image->Frames().SubImage(0).FrameControl->FrameDelay(), 17);
+}
+
+// Removed frames in a row pass their time on from one to the next, down to the frame
+// before them; a frame after them stays in its place.
+TEST(TidyFrames, TrimPassesTheTimeOfRemovedFramesInARowToTheFrameBefore) {
+  auto image = LoadImage(GifWriter()
+                             .Header(2, 1, 4)
+                             .GraphicControl(0x05, 10, 3)
+                             .Image(0, 0, 2, 1, {0, 1})
+                             .GraphicControl(0x05, 7, 3)
+                             .Image(0, 0, 2, 1, {3, 3})
+                             .GraphicControl(0x05, 5, 3)
+                             .Image(0, 0, 2, 1, {3, 3})
+                             .GraphicControl(0x05, 4, 3)
+                             .Image(0, 0, 2, 1, {1, 3})
+                             .Trailer()
+                             .Data());
+  image->TidyFrames(TrimBordersOption, 0, 0, 0);
+  ASSERT_EQ(image->Frames().Count(), 2);
+  EXPECT_EQ(image->Frames().SubImage(0).FrameControl->FrameDelay(), 22);
+  EXPECT_EQ(image->Frames().SubImage(1).FrameControl->FrameDelay(), 4);
+  EXPECT_EQ(image->Frames().SubImage(1).FrameWidth, 1);
 }
 
 TEST(TidyFrames, RepeatedPixelsBecomeTransparent) {

@@ -1,4 +1,6 @@
 // Extension blocks: the class chosen from the bytes, each class's read form, the registries.
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "gif/extension_registry.h"
@@ -100,6 +102,30 @@ TEST(ExtensionTest, FreeingTheControlClearsTheFrame) {
   frame.ExtensionBlocks.Delete(0);
   EXPECT_FALSE(frame.HasTransparency);
   EXPECT_EQ(frame.FrameControl, nullptr);
+}
+
+// Many blocks go in one pass: the others keep their order, a freed control block still
+// clears the frame, and blocks without a mark stay.
+TEST(ExtensionTest, DeletingMarkedBlocksKeepsTheOthersInOrder) {
+  Loaded loaded = LoadWithExtensions(GifWriter()
+                                         .GraphicControl(0x01, 1, 1)
+                                         .Comment("a")
+                                         .GraphicControl(0x00, 2, 0)
+                                         .Comment("b")
+                                         .GraphicControl(0x00, 3, 0)
+                                         .Data());
+  TGIFSubImage& frame = loaded.Frame(0);
+  ASSERT_EQ(frame.ExtensionBlocks.Count(), 5);
+  frame.ExtensionBlocks.DeleteMarked({true, true, false, true});  // the fifth has no mark
+  ASSERT_EQ(frame.ExtensionBlocks.Count(), 2);
+  EXPECT_EQ(frame.FrameControl, nullptr);
+  EXPECT_FALSE(frame.HasTransparency);
+  std::vector<int> delays;
+  for (int i = 0; i < frame.ExtensionBlocks.Count(); ++i) {
+    delays.push_back(
+        dynamic_cast<TGIFGraphicControlExtension&>(frame.ExtensionBlocks[i]).FrameDelay());
+  }
+  EXPECT_EQ(delays, (std::vector<int>{2, 3}));
 }
 
 TEST(ExtensionTest, ShortGraphicControlKeepsWhatCame) {
