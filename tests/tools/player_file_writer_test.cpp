@@ -26,6 +26,28 @@ TEST(SetSettingsKey, RewritesAddsOrAppends) {
     EXPECT_EQ(SetSettingsKey(c.text, "Gif", "GifSize", "951"), c.expected);
 }
 
+TEST(SetSettingsKeys, RewritesFoundKeysInPlaceAndAddsTheRestInOrder) {
+  const std::vector<SettingsKey> keys = {{"RgnNum", "2"}, {"Rgn0", "48"}, {"Rgn1", "32"}};
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"[Rgn]\r\nrgn1=9\r\nRgnNum=7\r\n[Move]\r\n",
+       "[Rgn]\r\nRgn1=32\r\nRgnNum=2\r\nRgn0=48\r\n[Move]\r\n"},
+      {"[Move]\r\nMode=Hor", "[Move]\r\nMode=Hor\r\n[Rgn]\r\nRgnNum=2\r\nRgn0=48\r\nRgn1=32\r\n"},
+      {"[Rgn]\r\nRgn0=1\r\nRgn0=5\r\n\r\n[Rgn]\r\nRgn1=3",
+       "[Rgn]\r\nRgn0=48\r\nRgn0=5\r\nRgnNum=2\r\nRgn1=32\r\n\r\n[Rgn]\r\nRgn1=3"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SetSettingsKeys(c.text, "Rgn", keys), c.expected) << c.text;
+    // The same as setting the keys one after the other.
+    std::string one_by_one = c.text;
+    for (const SettingsKey& k : keys)
+      one_by_one = SetSettingsKey(one_by_one, "Rgn", k.key, k.value);
+    EXPECT_EQ(one_by_one, c.expected) << c.text;
+  }
+}
+
 Bytes Region(uint32_t rects) {
   Bytes data(32 + 16 * rects, 0);
   data[0] = 32;

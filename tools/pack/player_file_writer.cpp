@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "graphics/region_data.h"
 
@@ -38,6 +39,13 @@ std::vector<Line> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
 bool IsSection(std::string_view line) {
   return line.size() >= 2 && line.front() == '[' && line.back() == ']';
 }
@@ -53,14 +61,17 @@ uint32_t ReadLittleEndian(const Bytes& data, size_t at) {
 
 }  // namespace
 
-std::string SetSettingsKey(std::string_view text, std::string_view section, std::string_view key,
-                           std::string_view value) {
-  std::string entry(key);
-  entry.append("=").append(value);
+std::string SetSettingsKeys(std::string_view text, std::string_view section,
+                            const std::vector<SettingsKey>& keys) {
+  // Which key a line names, by its lower-case name; the first line of each key wins.
+  std::unordered_map<std::string, size_t> wanted;
+  for (size_t k = 0; k < keys.size(); ++k) wanted.try_emplace(Lower(keys[k].key), k);
+  std::vector<size_t> line_of_key(keys.size(), std::string_view::npos);
   const std::vector<Line> lines = SplitLines(text);
   bool in_section = false;
   size_t insert_at = std::string_view::npos;  // end of the wanted section's last line
-  for (const Line& line : lines) {
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const Line& line = lines[n];
     const std::string_view content = text.substr(line.begin, line.end - line.begin);
     if (IsSection(content)) {
       if (in_section) break;
@@ -71,23 +82,51 @@ std::string SetSettingsKey(std::string_view text, std::string_view section, std:
     if (!in_section) continue;
     if (!content.empty() && content.front() != ';') {
       const size_t equals = content.find('=');
-      if (equals != std::string_view::npos && SameText(content.substr(0, equals), key)) {
-        std::string out(text.substr(0, line.begin));
-        out.append(entry).append(text.substr(line.end));
-        return out;
+      if (equals != std::string_view::npos) {
+        const auto found = wanted.find(Lower(content.substr(0, equals)));
+        if (found != wanted.end() && line_of_key[found->second] == std::string_view::npos)
+          line_of_key[found->second] = n;
       }
     }
     if (!content.empty()) insert_at = line.next;
   }
+  const auto append_entry = [](std::string& out, const SettingsKey& entry) {
+    out.append(entry.key).append("=").append(entry.value);
+  };
+  std::string out;
+  out.reserve(text.size() + 32 * keys.size());
   const bool add_section = insert_at == std::string_view::npos;
-  std::string out(text.substr(0, add_section ? text.size() : insert_at));
-  if (!out.empty() && out.back() != '\n' && out.back() != '\r') out.append("\r\n");
-  if (add_section) {
-    out.append("[").append(section).append("]\r\n").append(entry).append("\r\n");
-    return out;
+  // The lines up to the insertion point, with the keys found there rewritten in place.
+  std::vector<const SettingsKey*> rewrite(lines.size(), nullptr);
+  for (size_t k = 0; k < keys.size(); ++k)
+    if (line_of_key[k] != std::string_view::npos) rewrite[line_of_key[k]] = &keys[k];
+  const size_t head_end = add_section ? text.size() : insert_at;
+  size_t copied = 0;
+  for (size_t n = 0; n < lines.size() && lines[n].begin < head_end; ++n) {
+    if (rewrite[n] == nullptr) continue;
+    out.append(text.substr(copied, lines[n].begin - copied));
+    append_entry(out, *rewrite[n]);
+    copied = lines[n].end;
   }
-  out.append(entry).append("\r\n").append(text.substr(insert_at));
+  out.append(text.substr(copied, head_end - copied));
+  bool added = false;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    if (line_of_key[k] != std::string_view::npos) continue;
+    if (!added) {
+      if (!out.empty() && out.back() != '\n' && out.back() != '\r') out.append("\r\n");
+      if (add_section) out.append("[").append(section).append("]\r\n");
+      added = true;
+    }
+    append_entry(out, keys[k]);
+    out.append("\r\n");
+  }
+  if (!add_section) out.append(text.substr(insert_at));
   return out;
+}
+
+std::string SetSettingsKey(std::string_view text, std::string_view section, std::string_view key,
+                           std::string_view value) {
+  return SetSettingsKeys(text, section, {{std::string(key), std::string(value)}});
 }
 
 std::vector<Bytes> SplitRegionData(const Bytes& data) {
@@ -119,11 +158,14 @@ std::string FillSizeKeys(const PlayerFileParts& parts) {
       (parts.sound && !fits(parts.sound->size())) || (parts.music && !fits(parts.music->size())))
     throw std::runtime_error("a piece of the character is too large for a player file");
   text = SetSettingsKey(text, "Gif", "GifSize", std::to_string(parts.gif.size()));
-  text = SetSettingsKey(text, "Rgn", "RgnAllSize", std::to_string(region_bytes));
-  text = SetSettingsKey(text, "Rgn", "RgnNum", std::to_string(parts.regions.size()));
+  // All region keys in one rewrite: one key at a time costs the frame count squared.
+  std::vector<SettingsKey> region_keys;
+  region_keys.reserve(parts.regions.size() + 2);
+  region_keys.push_back({"RgnAllSize", std::to_string(region_bytes)});
+  region_keys.push_back({"RgnNum", std::to_string(parts.regions.size())});
   for (size_t n = 0; n < parts.regions.size(); ++n)
-    text = SetSettingsKey(text, "Rgn", "Rgn" + std::to_string(n),
-                          std::to_string(parts.regions[n].size()));
+    region_keys.push_back({"Rgn" + std::to_string(n), std::to_string(parts.regions[n].size())});
+  text = SetSettingsKeys(text, "Rgn", region_keys);
   if (parts.sound)
     text = SetSettingsKey(text, "Sound", "SndSize", std::to_string(parts.sound->size()));
   if (parts.music)

@@ -31,6 +31,16 @@ struct PlayerFileParts {
 std::string SetSettingsKey(std::string_view text, std::string_view section, std::string_view key,
                            std::string_view value);
 
+struct SettingsKey {
+  std::string key;
+  std::string value;
+};
+
+// SetSettingsKey for several keys of one section at once, in one pass over the text:
+// the same result as setting them one after the other.
+std::string SetSettingsKeys(std::string_view text, std::string_view section,
+                            const std::vector<SettingsKey>& keys);
+
 // Splits a run of region data entries (each a 32-byte header followed by its
 // rectangles, see graphics/region_data.h). Throws std::runtime_error on an entry that is
 // cut short, has a header size other than 32 or is not a region of rectangles.
