@@ -13,7 +13,7 @@
 #                          on a real desktop of two monitors side by side, a full-screen
 #                          window on the right one leaves a still character on the left one
 #                          shown; dragged onto the right monitor it hides; out of full screen,
-#                          it shows again where it was dropped; dragged back to the left one,
+#                          it shows again on the right monitor; dragged back to the left one,
 #                          it stays shown when the window goes full screen again
 
 # shellcheck source=real_desktop.sh
@@ -169,7 +169,7 @@ fs_two_monitors() {
 }
 
 full_screen_monitors_case() {
-  local c=full_screen.follows_the_character_across_monitors px py cx cy wid dropped back
+  local c=full_screen.follows_the_character_across_monitors px py cx cy wid dropped shown back
   start_native full-screen-monitors "$work/full-screen-still"
   if [ -z "$run_wid" ]; then
     fail $c "no window within 60 s (log: $out/full-screen-monitors.log)"
@@ -177,7 +177,7 @@ full_screen_monitors_case() {
     return
   fi
   wid=$run_wid
-  read -r px py < <("${charwin[@]}" point "$work/full-screen-still")
+  read -r px py _ < <("${charwin[@]}" point "$work/full-screen-still")
   read -r cx cy < <(fs_centre "$wid")
   desk_cover_open 1200 300
   fs_cover=$desk_cover fs_cover_pid=$desk_cover_pid
@@ -200,8 +200,10 @@ full_screen_monitors_case() {
       wmctrl -i -r "$(printf '0x%x' "$fs_cover")" -b remove,fullscreen
       if ! fs_wait_state "$wid" IsViewable; then
         fail $c "hidden at centre $dropped, still $(fs_map_state "$wid") 15 s after the window left full screen"
-      elif [ "$(fs_centre "$wid")" != "$dropped" ]; then
-        fail $c "hidden at centre $dropped, shown again at centre $(fs_centre "$wid")"
+      elif shown=$(fs_centre "$wid") && [ "${shown%% *}" -lt 800 ]; then
+        # Shown where it was, or nudged by the window manager wholly onto that monitor:
+        # mapped again across the monitors' border, openbox keeps it on one.
+        fail $c "hidden at centre $dropped, shown again at centre $shown, off the right monitor"
       else
         fs_drag "$wid" "$px" "$py" -600
         back=$(fs_centre "$wid")
@@ -214,7 +216,7 @@ full_screen_monitors_case() {
         elif sleep 1 && [ "$(fs_map_state "$wid")" != IsViewable ]; then
           fail $c "$(fs_map_state "$wid") at centre $back, dragged back to the left monitor"
         else
-          pass "$c (shown at centre $cx,$cy; hidden at $dropped; shown there out of full screen; shown at $back under full screen again)"
+          pass "$c (shown at centre $cx,$cy; hidden at $dropped; shown at $shown out of full screen; shown at $back under full screen again)"
         fi
       fi
     fi
