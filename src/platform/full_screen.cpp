@@ -2,22 +2,15 @@
 
 namespace zephlet {
 
-bool IsShellWindowClass(std::string_view window_class) {
-  // The desktop's icon view ("Progman", or "WorkerW" behind an animated wallpaper), the
-  // taskbar of the main monitor and those of the others.
-  for (std::string_view shell : {"Progman", "WorkerW", "Shell_TrayWnd", "Shell_SecondaryTrayWnd"}) {
-    if (window_class == shell) return true;
-  }
-  return false;
-}
-
 bool IsOtherFullScreen(const ActiveWindowFacts& active) {
-  if (active.own || active.desktop || !active.shown || active.maximised_with_caption) return false;
-  if (IsShellWindowClass(active.window_class)) return false;
+  if (active.own || active.shell || !active.shown || active.maximised_with_caption) return false;
   const ScreenRect& w = active.window;
   const ScreenRect& m = active.monitor;
   // An empty monitor rectangle is no monitor at all.
   if (m.right <= m.left || m.bottom <= m.top) return false;
+  // A stated state is the window system's word, whatever the rectangle is meanwhile
+  // (a window manager may resize the window after it states it).
+  if (active.full_screen) return *active.full_screen;
   return w.left <= m.left && w.top <= m.top && w.right >= m.right && w.bottom >= m.bottom;
 }
 

@@ -124,6 +124,9 @@ void WatchDisplayChanges();
 // becomes, or stops being, the active window on the character's monitor; `form` is the
 // character window, whose first mapping brings the first report.
 void WatchFullScreen(GtkWidget* form);
+// The character window's place changed: decides again when its centre is now on another
+// monitor (it may have walked onto, or off, the monitor of a full-screen window).
+void FullScreenFormMoved();
 
 // --- panel_struts.cpp -------------------------------------------------------------
 // Hears of panels and bars that come and go, on X11.

@@ -45,6 +45,7 @@ void UpdateBoundsFromPosition() {
   const ScreenPoint at = Position().Current();
   State().bounds.left = at.x;
   State().bounds.top = at.y;
+  FullScreenFormMoved();
 }
 
 gboolean OnMapEvent(GtkWidget* widget, GdkEvent*, gpointer) {

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "platform/full_screen.h"
+#include "platform/win32/shell_window_class.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_state.h"
 
@@ -60,8 +61,8 @@ std::optional<ScreenRect> MonitorRect(HMONITOR monitor) {
 }
 
 // What the decision needs of a window; nullopt when there is none or it has just gone.
-// `class_name` holds the class name that the facts point at.
-std::optional<ActiveWindowFacts> FactsOf(HWND window, char (&class_name)[256]) {
+// The system states no full-screen state: the window's rectangle tells.
+std::optional<ActiveWindowFacts> FactsOf(HWND window) {
   if (window == nullptr) return std::nullopt;
   ActiveWindowFacts facts;
   RECT rect = {};
@@ -71,13 +72,13 @@ std::optional<ActiveWindowFacts> FactsOf(HWND window, char (&class_name)[256]) {
           MonitorRect(MonitorFromWindow(window, MONITOR_DEFAULTTONULL))) {
     facts.monitor = *monitor;
   }
-  class_name[0] = '\0';
+  char class_name[256] = {};
   GetClassNameA(window, class_name, sizeof class_name);
-  facts.window_class = class_name;
   DWORD process = 0;
   GetWindowThreadProcessId(window, &process);
   facts.own = process == GetCurrentProcessId();
-  facts.desktop = window == GetDesktopWindow() || window == GetShellWindow();
+  facts.shell =
+      window == GetDesktopWindow() || window == GetShellWindow() || IsShellWindowClass(class_name);
   facts.shown = IsWindowVisible(window) != FALSE && IsIconic(window) == FALSE;
   const LONG style = GetWindowLongA(window, GWL_STYLE);
   facts.maximised_with_caption = IsZoomed(window) != FALSE && (style & WS_CAPTION) == WS_CAPTION;
@@ -126,8 +127,7 @@ void Decide() {
     HWND active = GetForegroundWindow();
     watch.active = active;
     FollowProcess(active);
-    char class_name[256];
-    const std::optional<ActiveWindowFacts> facts = FactsOf(active, class_name);
+    const std::optional<ActiveWindowFacts> facts = FactsOf(active);
     watch.active_full_screen = facts && IsOtherFullScreen(*facts);
     bool covered = false;
     if (watch.active_full_screen) {
