@@ -15,9 +15,10 @@
 #                       file (no check), the X server grows by at most 64 MB and another
 #                       program's round trip (xprop -root) stays under 200 ms
 #   region_budget.*     a 600 x 600 frame whose grid of 300 + 300 bars has 90,300 boxes,
-#                       more than the 65,536 a frame may have: the packer refuses it,
-#                       `zephlet FILE` refuses it at once naming the frame, and the
-#                       player file plays without building it (the X server stays small)
+#                       more than the 65,536 a frame may have: the packer refuses it, and
+#                       `zephlet FILE` refuses it at once naming the frame, as a character
+#                       file and as a player file (the Linux player checks its own file
+#                       too, before it plays anything of it)
 #   sighup.ends_cleanly SIGHUP: the player ends, status 0, no temporary file left
 #   x_server_lost.*     the X server goes away: the player ends with a status other than
 #                       0 and no temporary file left
@@ -96,42 +97,10 @@ shape_case 40000
 shape_case 500000
 kill "$bystander" 2>/dev/null
 
-# The grids of bars. grid.py GIF_W GIF_H BARS OUT.gif OUT.rgn: a GIF of one opaque frame
-# and the region data of the grid.
-cat >"$work/grid.py" <<'PY'
-import struct, sys
-from PIL import Image
-w, h, n = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
-img = Image.new("P", (w, h), 1)
-img.putpalette([0, 0, 0, 200, 40, 40] + [0] * 762)
-img.save(sys.argv[4])
-rects = []
-for i in range(n):
-    rects.append((2 * i, 0, 2 * i + 1, 32000))
-    rects.append((0, 2 * i, 32000, 2 * i + 1))
-body = b"".join(struct.pack("<4i", *r) for r in rects)
-open(sys.argv[5], "wb").write(struct.pack("<8i", 32, 1, len(rects), len(body), 0, 0, 32000, 32000) + body)
-PY
-# swap_region.py FILE RGN OUT: FILE with its region entry 0 (its only one) replaced by RGN,
-# its size keys set to match; no packer would write it.
-cat >"$work/swap_region.py" <<'PY'
-import re, struct, sys
-data = open(sys.argv[1], "rb").read()
-region = open(sys.argv[2], "rb").read()
-length = struct.unpack_from("<I", data, len(data) - 4)[0]
-text = data[len(data) - 4 - length:len(data) - 4].decode("latin-1")
-keys = dict(line.split("=", 1) for line in text.replace("\r", "").split("\n") if "=" in line)
-gif_end = len(data) - 4 - length
-gif_start = gif_end - int(keys["GifSize"])
-regions_start = gif_start - int(keys["RgnAllSize"])
-text = re.sub(r"RgnAllSize=\d+", "RgnAllSize=%d" % len(region), text)
-text = re.sub(r"Rgn0=\d+", "Rgn0=%d" % len(region), text)
-settings = text.encode("latin-1")
-out = data[:regions_start] + region + data[gif_start:gif_end] + settings + struct.pack("<I", len(settings))
-open(sys.argv[3], "wb").write(out)
-PY
-/usr/bin/python3 "$work/grid.py" 64 64 16000 "$work/grid64.gif" "$work/grid64.rgn"
-/usr/bin/python3 "$work/grid.py" 600 600 300 "$work/grid600.gif" "$work/grid600.rgn"
+# The grids of bars (region_grid.py says how they are made).
+region_grid=(/usr/bin/python3 "$here/region_grid.py")
+"${region_grid[@]}" grid 64 64 16000 "$work/grid64.gif" "$work/grid64.rgn"
+"${region_grid[@]}" grid 600 600 300 "$work/grid600.gif" "$work/grid600.rgn"
 "$packer" --settings "$work/checker.ini" --gif "$work/grid64.gif" --regions "$work/grid64.rgn" \
   --output "$work/region_grid_file.zephlet" 2>"$out/region_grid_file-pack.log"
 "$packer" --player "$zephlet" --settings "$work/checker.ini" --gif "$work/grid64.gif" \
@@ -201,22 +170,23 @@ elif grep -q 'the region of frame 0 has more than 65536 boxes' "$out/region_budg
 else
   fail region_budget.packer_refuses "said: $(cat "$out/region_budget-pack.log")"
 fi
-/usr/bin/python3 "$work/grid.py" 600 600 1 "$work/grid600.gif" "$work/bar.rgn"
+"${region_grid[@]}" grid 600 600 1 "$work/grid600.gif" "$work/bar.rgn"
 "$packer" --settings "$work/checker.ini" --gif "$work/grid600.gif" --regions "$work/bar.rgn" \
   --output "$work/bar.zephlet" 2>/dev/null
 "$packer" --player "$zephlet" --settings "$work/checker.ini" --gif "$work/grid600.gif" \
   --regions "$work/bar.rgn" --output "$work/bar_player" 2>/dev/null
-/usr/bin/python3 "$work/swap_region.py" "$work/bar.zephlet" "$work/grid600.rgn" \
+"${region_grid[@]}" swap "$work/bar.zephlet" "$work/grid600.rgn" \
   "$work/region_budget.zephlet"
-/usr/bin/python3 "$work/swap_region.py" "$work/bar_player" "$work/grid600.rgn" \
+"${region_grid[@]}" swap "$work/bar_player" "$work/grid600.rgn" \
   "$work/region_budget_player"
 chmod +x "$work/region_budget_player"
-started=$(date +%s%N)
-check_refusal region_budget.check_refuses \
-  "zephlet: $work/region_budget.zephlet: not a player file (the region of frame 0 has more than 65536 boxes)" \
-  "$zephlet" "$work/region_budget.zephlet"
-echo "     (the check took $((($(date +%s%N) - started) / 1000000)) ms)"
-grid_case region_budget_player "$work/region_budget_player"
+for kind in zephlet player; do
+  file=$work/region_budget.$kind
+  [ $kind = player ] && file=$work/region_budget_player
+  check_refusal "region_budget.check_refuses_the_$kind" \
+    "zephlet: $file: not a player file (the region of frame 0 has more than 65536 boxes)" \
+    "$zephlet" "$file"
+done
 
 # ends_case NAME WANT: waits up to 20 s for the player of start_native to end; passes
 # NAME when it ended with status 0 (WANT zero) or another (WANT nonzero) and left no file.
