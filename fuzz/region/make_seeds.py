@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Seeds for the region fuzzer: a frame's width and height (16 bits each, the low 12 used), then region
+"""Seeds for the region fuzzer: a frame's width and height (16 bits each), then region
 data: a few small shapes, a checkerboard, and a grid of bars reaching far out of the
 frame.  usage: make_seeds.py OUT_DIR"""
 import os

@@ -1,7 +1,6 @@
 // Fuzzes a frame's region as the player builds it: region data cut to a frame and
 // counted in banded boxes against the budget. The first four bytes give the frame's
-// width and height (12 bits each, 0 to 4095: the sweep costs the width for each row where a
-// rectangle begins or ends), the rest is the region data. Whatever the bytes,
+// width and height (0 to 65535 each), the rest is the region data. Whatever the bytes,
 // the boxes lie in the frame, are banded and within the budget; on small frames they
 // are the pixels of the rectangles, one by one; and a smaller budget either gives the
 // same boxes or stops.
@@ -43,8 +42,8 @@ void RequireBanded(const std::vector<Rect>& boxes, std::int32_t width, std::int3
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zephlet::graphics;
   if (size < 4) return 0;
-  const std::int32_t width = (data[0] | data[1] << 8) & 0x0FFF;
-  const std::int32_t height = (data[2] | data[3] << 8) & 0x0FFF;
+  const std::int32_t width = data[0] | data[1] << 8;
+  const std::int32_t height = data[2] | data[3] << 8;
   const std::span<const std::uint8_t> region(data + 4, size - 4);
 
   const FrameRegion read = ReadFrameRegion(region, width, height);
@@ -63,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           (rects->size() + 1) <=
       (1u << 20)) {
     const std::vector<Rect> pixels = RegionFromPixels(
-        width, height, [&](std::int32_t x, std::int32_t y) { return RegionContains(*rects, x, y); });
+        width, height,
+        [&](std::int32_t x, std::int32_t y) { return RegionContains(*rects, x, y); });
     Require(pixels == read.boxes);
   }
 

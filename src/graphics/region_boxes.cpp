@@ -1,6 +1,7 @@
 #include "graphics/region_boxes.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "graphics/region_data.h"
@@ -21,85 +22,66 @@ Rect Clip(const Rect& rect, std::int32_t width, std::int32_t height) {
           std::min(rect.bottom, height)};
 }
 
-// The columns of the rectangles that begin (or end) at each row, sorted by that row
-// with a counting sort: row y's are spans[first[y]] up to spans[first[y + 1]].
-struct RowEdges {
-  std::vector<std::size_t> first;
-  std::vector<Span> spans;
+// A rectangle beginning at its top row or ending at its bottom row. An end is marked by
+// its left column stored as -1 - left, so that an edge takes 12 bytes.
+struct Edge {
+  std::int32_t row;
+  std::int32_t left;
+  std::int32_t right;
 };
 
 // The banded boxes of the rectangles rect(0) .. rect(count - 1), cut to the frame.
 //
-// A sweep from top to bottom. `delta` holds, for the row the sweep is at, how many
-// rectangles cover column x minus how many cover x - 1; it changes only at rows where a
-// rectangle begins or ends, and only there are the row's runs read from it. Rows in
-// between have the runs of the row above, so they lengthen its band.
+// A sweep from top to bottom over the rows where rectangles begin or end. `delta` holds,
+// for the row the sweep is at, how many rectangles cover column x minus how many cover
+// x - 1, at the columns where that is not 0; the row's runs are read from it. Rows in
+// between have the runs of the row above, so they lengthen its band. Each row read costs
+// at most the columns where a rectangle then present has an edge, so the whole costs
+// no more than the frame's pixels, and far less when the rectangles are few or small.
 template <typename RectAt>
 std::optional<std::vector<Rect>> Sweep(std::size_t count, const RectAt& rect, std::int32_t width,
                                        std::int32_t height, std::size_t max_boxes) {
   std::vector<Rect> boxes;
   if (width <= 0 || height <= 0) return boxes;
-  const auto rows = static_cast<std::size_t>(height);
-  RowEdges begins{std::vector<std::size_t>(rows + 2, 0), {}};
-  RowEdges ends{std::vector<std::size_t>(rows + 2, 0), {}};
-  std::size_t inside = 0;
+  std::vector<Edge> edges;
   for (std::size_t i = 0; i < count; ++i) {
     const Rect r = Clip(rect(i), width, height);
     if (r.Empty()) continue;
-    ++begins.first[static_cast<std::size_t>(r.top) + 1];
-    ++ends.first[static_cast<std::size_t>(r.bottom) + 1];
-    ++inside;
+    edges.push_back({r.top, r.left, r.right});
+    edges.push_back({r.bottom, -1 - r.left, r.right});
   }
-  if (inside == 0) return boxes;
-  for (std::size_t y = 1; y < rows + 2; ++y) {
-    begins.first[y] += begins.first[y - 1];
-    ends.first[y] += ends.first[y - 1];
-  }
-  begins.spans.resize(inside);
-  ends.spans.resize(inside);
-  {
-    std::vector<std::size_t> next_begin(begins.first.begin(), begins.first.end() - 1);
-    std::vector<std::size_t> next_end(ends.first.begin(), ends.first.end() - 1);
-    for (std::size_t i = 0; i < count; ++i) {
-      const Rect r = Clip(rect(i), width, height);
-      if (r.Empty()) continue;
-      begins.spans[next_begin[static_cast<std::size_t>(r.top)]++] = {r.left, r.right};
-      ends.spans[next_end[static_cast<std::size_t>(r.bottom)]++] = {r.left, r.right};
-    }
-  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.row < b.row; });
 
-  std::vector<std::int32_t> delta(static_cast<std::size_t>(width) + 1, 0);
+  std::map<std::int32_t, std::int32_t> delta;
+  const auto add = [&delta](std::int32_t x, std::int32_t change) {
+    const auto [at, added] = delta.try_emplace(x, change);
+    if (!added && (at->second += change) == 0) delta.erase(at);
+  };
   std::vector<Span> band;  // the runs of the band the sweep is in; empty: none
   std::vector<Span> runs;
   std::int32_t band_top = 0;
   std::size_t total = 0;
-  for (std::size_t y = 0; y <= rows; ++y) {
-    const std::size_t b0 = begins.first[y], b1 = begins.first[y + 1];
-    const std::size_t e0 = ends.first[y], e1 = ends.first[y + 1];
-    if (b0 == b1 && e0 == e1) continue;
-    for (std::size_t i = b0; i < b1; ++i) {
-      ++delta[static_cast<std::size_t>(begins.spans[i].left)];
-      --delta[static_cast<std::size_t>(begins.spans[i].right)];
+  for (std::size_t i = 0; i < edges.size();) {
+    const std::int32_t row = edges[i].row;
+    for (; i < edges.size() && edges[i].row == row; ++i) {
+      const Edge& e = edges[i];
+      const bool begins = e.left >= 0;
+      add(begins ? e.left : -1 - e.left, begins ? 1 : -1);
+      add(e.right, begins ? -1 : 1);
     }
-    for (std::size_t i = e0; i < e1; ++i) {
-      --delta[static_cast<std::size_t>(ends.spans[i].left)];
-      ++delta[static_cast<std::size_t>(ends.spans[i].right)];
-    }
+    // After the last edge nothing covers the row, which closes the last band.
     runs.clear();
-    if (y < rows) {
-      std::int32_t cover = 0;
-      for (std::int32_t x = 0; x < width; ++x) {
-        const std::int32_t before = cover;
-        cover += delta[static_cast<std::size_t>(x)];
-        if (before == 0 && cover > 0) {
-          runs.push_back({x, width});
-        } else if (before > 0 && cover == 0) {
-          runs.back().right = x;
-        }
+    std::int32_t cover = 0;
+    for (const auto& [x, change] : delta) {
+      const std::int32_t before = cover;
+      cover += change;
+      if (before == 0 && cover > 0) {
+        runs.push_back({x, width});
+      } else if (before > 0 && cover == 0) {
+        runs.back().right = x;
       }
     }
     if (runs == band) continue;
-    const auto row = static_cast<std::int32_t>(y);
     for (const Span& run : band) boxes.push_back({run.left, band_top, run.right, row});
     total += runs.size();
     if (total > max_boxes) return std::nullopt;

@@ -23,9 +23,10 @@ namespace zephlet::graphics {
 inline constexpr std::size_t kMaxRegionBoxes = 65536;
 
 // The union of `rects`, each cut to the frame 0..width x 0..height first, as banded
-// boxes; nothing once the boxes are more than `max_boxes` (the work stops there). Costs
-// time in the number of rectangles plus the frame's width for each row at which some
-// rectangle begins or ends, and memory in the rectangles and the width.
+// boxes; nothing once the boxes are more than `max_boxes` (the work stops there). Takes
+// time in the rectangles (sorting their edges) and, for each row at which some rectangle
+// begins or ends, in the columns where the rectangles then present have edges: never
+// more than the frame's pixels. Takes memory in the rectangles (24 bytes each).
 std::optional<std::vector<Rect>> BandedBoxes(std::span<const Rect> rects, std::int32_t width,
                                              std::int32_t height,
                                              std::size_t max_boxes = kMaxRegionBoxes);
