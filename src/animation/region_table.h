@@ -3,7 +3,8 @@
 //
 // Each entry's shape is made by the window once, at the entry's first use, and kept:
 // later frame changes only hand the window the shape it already made (or skip an entry
-// whose data the window rejected). Entries with the same bytes share one shape.
+// whose data the window rejected: not a region, or a region of more boxes than
+// graphics/region_boxes.h allows a frame). Entries with the same bytes share one shape.
 #pragma once
 
 #include <cstdint>

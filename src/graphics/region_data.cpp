@@ -46,20 +46,30 @@ std::vector<std::uint8_t> MakeRegionData(const std::vector<Rect>& rects) {
   return out;
 }
 
-std::optional<std::vector<Rect>> ParseRegionData(std::span<const std::uint8_t> data) {
+std::optional<std::size_t> RegionDataCount(std::span<const std::uint8_t> data) {
   if (data.size() < kRegionHeaderSize) return std::nullopt;
   if (Get32(data, 0) != kRegionHeaderSize || Get32(data, 4) != 1) return std::nullopt;
   const std::uint64_t count = Get32(data, 8);
   // Compared before anything is allocated, so a huge count costs nothing.
   if (count > (data.size() - kRegionHeaderSize) / kRegionRectSize) return std::nullopt;
+  return static_cast<std::size_t>(count);
+}
+
+Rect RegionDataRect(std::span<const std::uint8_t> data, std::size_t i) {
+  const std::size_t at = kRegionHeaderSize + i * kRegionRectSize;
+  return {static_cast<std::int32_t>(Get32(data, at)),
+          static_cast<std::int32_t>(Get32(data, at + 4)),
+          static_cast<std::int32_t>(Get32(data, at + 8)),
+          static_cast<std::int32_t>(Get32(data, at + 12))};
+}
+
+std::optional<std::vector<Rect>> ParseRegionData(std::span<const std::uint8_t> data) {
+  const std::optional<std::size_t> count = RegionDataCount(data);
+  if (!count) return std::nullopt;
   std::vector<Rect> rects;
-  rects.reserve(static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t at = kRegionHeaderSize + i * kRegionRectSize;
-    const Rect r{static_cast<std::int32_t>(Get32(data, at)),
-                 static_cast<std::int32_t>(Get32(data, at + 4)),
-                 static_cast<std::int32_t>(Get32(data, at + 8)),
-                 static_cast<std::int32_t>(Get32(data, at + 12))};
+  rects.reserve(*count);
+  for (std::size_t i = 0; i < *count; ++i) {
+    const Rect r = RegionDataRect(data, i);
     if (!r.Empty()) rects.push_back(r);
   }
   return rects;

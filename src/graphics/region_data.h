@@ -28,6 +28,11 @@ inline constexpr std::size_t kRegionRectSize = 16;
 // Region data for `rects`, with their bounding rectangle (all zero when there are none).
 std::vector<std::uint8_t> MakeRegionData(const std::vector<Rect>& rects);
 
+// The number of rectangles of region data, or nothing when the bytes are not a region
+// (as ParseRegionData). RegionDataRect reads rectangle i < that number as it stands.
+std::optional<std::size_t> RegionDataCount(std::span<const std::uint8_t> data);
+Rect RegionDataRect(std::span<const std::uint8_t> data, std::size_t i);
+
 // The rectangles of region data, or nothing when the bytes are not a region: fewer than
 // a header, a header size other than 32, a type other than 1, or fewer bytes than the
 // rectangles the header counts. Bytes after the last rectangle are ignored. Rectangles

@@ -5,11 +5,13 @@
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "gif/gif_image.h"
+#include "graphics/region_boxes.h"
 #include "player/payload_file.h"
 #include "player/player_settings.h"
 #include "player/settings_text.h"
@@ -24,6 +26,26 @@ std::string NotAPlayerFile(const std::string& path, const std::string& why) {
   // Said plainly: the player may be the desktop's opener of every Windows program.
   if (why == kNoCharacter) return path + ": this file holds no Zephlet character";
   return path + ": not a player file (" + why + ")";
+}
+
+// Why the region entries of a payload cannot be shown on a frame of width x height
+// pixels; empty when they can. The entries are read one at a time, each cut to the
+// frame and counted in the boxes the display server would keep for it: a region over
+// the budget would cost the server far more than the file's size.
+std::string RegionProblem(PayloadFile& file, const PayloadLayout& layout,
+                          const TPlayerSettings& settings, int32_t width, int32_t height) {
+  int64_t at = layout.regions.start;
+  for (size_t n = 0; n < settings.RgnSizes.size(); ++n) {
+    const int32_t size = settings.RgnSizes[n];
+    if (size <= 0) continue;
+    const std::vector<uint8_t> entry = file.Read(at, size);
+    at += size;
+    if (graphics::ReadFrameRegion(entry, width, height).fault ==
+        graphics::FrameRegion::Fault::kTooManyBoxes)
+      return "the region of frame " + std::to_string(n) + " has more than " +
+             std::to_string(graphics::kMaxRegionBoxes) + " boxes";
+  }
+  return {};
 }
 
 // Why the payload of an open file cannot be played; empty when it can.
@@ -79,7 +101,7 @@ std::string PayloadProblem(PayloadFile& file) {
     return std::string("its GIF does not load: ") + error.what();
   }
   if (image.Frames().Count() == 0) return "its GIF has no frames";
-  return {};
+  return RegionProblem(file, layout, settings, image.Width(), image.Height());
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace zephlet {
 // payload that the player can show: a settings text of 1 to kMaxSettingsLength bytes
 // that lies inside the file, a GIF of at least one frame, region, music and sound
 // pieces that lie inside the file ahead of it (music and sound when switched on), and
-// region entries that fit in their block. Pieces lie at or above `floor`, and past a
+// region entries that fit in their block, none with more boxes on the GIF's screen than
+// graphics::kMaxRegionBoxes. Pieces lie at or above `floor`, and past a
 // character file's signature. Reads the
 // payload through the player's own reader: every size is checked against the file
 // before anything is read, and only the settings text is held whole in memory.

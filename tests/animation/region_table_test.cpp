@@ -95,5 +95,31 @@ TEST_F(ApplyFrameRegionTest, EachEntryIsMadeOnceAndFreedWithTheTable) {
   EXPECT_EQ(platform.RegionsKept(), 0u) << "freed when the table goes";
 }
 
+// The window gets a frame's region cut to itself, as banded boxes; a region of more boxes
+// than the budget is not built, like data the window rejects: the frame keeps the shape
+// before it.
+TEST_F(ApplyFrameRegionTest, CutsToTheWindowAndKeepsTheShapeForARegionOverTheBudget) {
+  headless::Headless().SetFormBounds({0, 0, 600, 600});
+  std::vector<graphics::Rect> bars;  // 300 + 300 x 300 boxes on 600 x 600
+  for (int32_t i = 0; i < 300; ++i) {
+    bars.push_back({2 * i, 0, 2 * i + 1, 32000});
+    bars.push_back({0, 2 * i, 32000, 2 * i + 1});
+  }
+  const Bytes square = graphics::MakeRegionData({{-5, 590, 10, 700}, {5, 590, 20, 700}});
+  const Bytes grid = graphics::MakeRegionData(bars);
+  TRegionTable table;
+  table.AddEntry(static_cast<int32_t>(square.size()));
+  table.AddEntry(static_cast<int32_t>(grid.size()));
+  Bytes block = square;
+  block.insert(block.end(), grid.begin(), grid.end());
+  table.LoadRegionBlock(block);
+
+  EXPECT_TRUE(table.ApplyFrameRegion(0, window_));
+  EXPECT_EQ(Form().region, (std::vector<graphics::Rect>{{0, 590, 20, 600}}));
+  EXPECT_TRUE(table.ApplyFrameRegion(1, window_)) << "a positive size, though over the budget";
+  EXPECT_EQ(Form().region, (std::vector<graphics::Rect>{{0, 590, 20, 600}}));
+  EXPECT_EQ(Form().regions_set, 1);
+}
+
 }  // namespace
 }  // namespace zephlet

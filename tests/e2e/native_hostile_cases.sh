@@ -8,6 +8,17 @@
 #                       the display lives on
 #   shape_500000.*      500,000 rectangles (the checkerboard given 12.5 times over): shown
 #                       exactly, no X error, the second program lives on
+#   region_grid_*       a frame region of 16,000 + 16,000 one-pixel bars reaching to
+#                       32,000 (about 256 million boxes as the X server would band it,
+#                       uncut): cut to the 64 x 64 frame it is a small grid; as a
+#                       character file (the check passes it at once) and as a player
+#                       file (no check), the X server grows by at most 64 MB and another
+#                       program's round trip (xprop -root) stays under 200 ms
+#   region_budget.*     a 600 x 600 frame whose grid of 300 + 300 bars has 90,300 boxes,
+#                       more than the 65,536 a frame may have: the packer refuses it, and
+#                       `zephlet FILE` refuses it at once naming the frame, as a character
+#                       file and as a player file (the Linux player checks its own file
+#                       too, before it plays anything of it)
 #   sighup.ends_cleanly SIGHUP: the player ends, status 0, no temporary file left
 #   x_server_lost.*     the X server goes away: the player ends with a status other than
 #                       0 and no temporary file left
@@ -85,6 +96,97 @@ shape_case() {
 shape_case 40000
 shape_case 500000
 kill "$bystander" 2>/dev/null
+
+# The grids of bars (region_grid.py says how they are made).
+region_grid=(/usr/bin/python3 "$here/region_grid.py")
+"${region_grid[@]}" grid 64 64 16000 "$work/grid64.gif" "$work/grid64.rgn"
+"${region_grid[@]}" grid 600 600 300 "$work/grid600.gif" "$work/grid600.rgn"
+"$packer" --settings "$work/checker.ini" --gif "$work/grid64.gif" --regions "$work/grid64.rgn" \
+  --output "$work/region_grid_file.zephlet" 2>"$out/region_grid_file-pack.log"
+"$packer" --player "$zephlet" --settings "$work/checker.ini" --gif "$work/grid64.gif" \
+  --regions "$work/grid64.rgn" --output "$work/region_grid_player" 2>"$out/region_grid_player-pack.log"
+
+# x_server_kb: the X server's resident memory in kB.
+x_server_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$native_xvfb/status"; }
+# round_trip_ms: how long another program takes for one request of the X server's.
+round_trip_ms() {
+  local start end
+  start=$(date +%s%N)
+  xprop -root >/dev/null 2>&1
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+
+# grid_case NAME COMMAND...: the player runs COMMAND's character, shown or not, for 3 s
+# while the X server's growth and another program's round trips are measured.
+grid_case() {
+  local name=$1 before peak kb trip slowest=0 trips=() median i
+  shift
+  before=$(x_server_kb)
+  peak=$before
+  mkdir -p "$work/$name-tmp"
+  TMPDIR=$work/$name-tmp "$@" >"$out/$name.log" 2>&1 &
+  run_pid=$!
+  started_pids+=("$run_pid")
+  for i in $(seq 30); do
+    trip=$(round_trip_ms)
+    trips+=("$trip")
+    [ "$trip" -gt "$slowest" ] && slowest=$trip
+    kb=$(x_server_kb)
+    [ "$kb" -gt "$peak" ] && peak=$kb
+    sleep 0.1
+  done
+  if [ -z "$(xdotool search --onlyvisible --pid "$run_pid" --name '^Zephlet$' 2>/dev/null)" ]; then
+    fail "$name.shown" "no window after 3 s (log: $out/$name.log)"
+  else
+    pass "$name.shown"
+  fi
+  if [ $((peak - before)) -le $((64 * 1024)) ]; then
+    pass "$name.x_server_small (grew $(((peak - before) / 1024)) MB)"
+  else
+    fail "$name.x_server_small" "the X server grew by $(((peak - before) / 1024)) MB"
+  fi
+  # The median of the round trips, so that one slow start of xprop on a busy machine
+  # does not decide; the slowest is reported.
+  median=$(printf '%s\n' "${trips[@]}" | sort -n | sed -n 15p)
+  if [ "$median" -lt 200 ]; then
+    pass "$name.others_answered (median ${median} ms, slowest ${slowest} ms)"
+  else
+    fail "$name.others_answered" "median round trip ${median} ms, slowest ${slowest} ms"
+  fi
+  kill -INT "$run_pid" 2>/dev/null
+  for _ in $(seq 100); do kill -0 "$run_pid" 2>/dev/null || break; sleep 0.1; done
+}
+grid_case region_grid_file "$zephlet" "$work/region_grid_file.zephlet"
+grid_case region_grid_player "$work/region_grid_player"
+
+# Over the budget: the packer refuses the grid on 600 x 600, so the files are made from one
+# with a small region.
+if "$packer" --settings "$work/checker.ini" --gif "$work/grid600.gif" --regions "$work/grid600.rgn" \
+  --output "$work/region_budget_packed.zephlet" 2>"$out/region_budget-pack.log"; then
+  fail region_budget.packer_refuses "packed (log: $out/region_budget-pack.log)"
+elif grep -q 'the region of frame 0 has more than 65536 boxes' "$out/region_budget-pack.log"; then
+  pass region_budget.packer_refuses
+else
+  fail region_budget.packer_refuses "said: $(cat "$out/region_budget-pack.log")"
+fi
+"${region_grid[@]}" grid 600 600 1 "$work/grid600.gif" "$work/bar.rgn"
+"$packer" --settings "$work/checker.ini" --gif "$work/grid600.gif" --regions "$work/bar.rgn" \
+  --output "$work/bar.zephlet" 2>/dev/null
+"$packer" --player "$zephlet" --settings "$work/checker.ini" --gif "$work/grid600.gif" \
+  --regions "$work/bar.rgn" --output "$work/bar_player" 2>/dev/null
+"${region_grid[@]}" swap "$work/bar.zephlet" "$work/grid600.rgn" \
+  "$work/region_budget.zephlet"
+"${region_grid[@]}" swap "$work/bar_player" "$work/grid600.rgn" \
+  "$work/region_budget_player"
+chmod +x "$work/region_budget_player"
+for kind in zephlet player; do
+  file=$work/region_budget.$kind
+  [ $kind = player ] && file=$work/region_budget_player
+  check_refusal "region_budget.check_refuses_the_$kind" \
+    "zephlet: $file: not a player file (the region of frame 0 has more than 65536 boxes)" \
+    "$zephlet" "$file"
+done
 
 # ends_case NAME WANT: waits up to 20 s for the player of start_native to end; passes
 # NAME when it ended with status 0 (WANT zero) or another (WANT nonzero) and left no file.

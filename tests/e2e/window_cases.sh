@@ -151,3 +151,41 @@ for dir in "$root"/examples/*/; do
   fi
   character_cases "$name" "$work/$name.exe"
 done
+
+# Hostile regions, as the player's own character (no check runs): 16,000 + 16,000 bars
+# reaching to 32,000 on a 64 x 64 frame, cut to a small grid; and on a 600 x 600 frame a
+# grid of 300 + 300 bars, 90,300 boxes, more than a frame may have (made by hand: the
+# packer refuses it), which is not built, so the whole frame shows. Each is shown within
+# 20 s with the X server grown by at most 64 MB (1 to 1.5 s and 0 to 1 MB measured).
+#   region_grid_64.shown, region_budget_600.shown
+region_grid=(/usr/bin/python3 "$here/region_grid.py")
+printf '[Move]\r\nMode=None\r\nStartPosition=Top Left\r\n' >"$work/region_grid.ini"
+"${region_grid[@]}" grid 64 64 16000 "$work/grid64.gif" "$work/grid64.rgn"
+"${region_grid[@]}" grid 600 600 300 "$work/grid600.gif" "$work/grid600.rgn"
+"${region_grid[@]}" grid 600 600 1 "$work/grid600.gif" "$work/bar.rgn"
+"$packer" --player "$player" --settings "$work/region_grid.ini" --gif "$work/grid64.gif" \
+  --regions "$work/grid64.rgn" --output "$work/region_grid_64.exe" 2>"$out/region_grid_64-pack.log"
+"$packer" --player "$player" --settings "$work/region_grid.ini" --gif "$work/grid600.gif" \
+  --regions "$work/bar.rgn" --output "$work/bar600.exe" 2>"$out/region_budget_600-pack.log"
+"${region_grid[@]}" swap "$work/bar600.exe" "$work/grid600.rgn" "$work/region_budget_600.exe"
+for name in region_grid_64 region_budget_600; do
+  x_before=$(awk '/^VmRSS:/ { print $2 }' "/proc/$XVFB_PID/status" 2>/dev/null)
+  started=$(date +%s%N)
+  xdotool mousemove 0 0
+  "$WINE_BIN" "$work/$name.exe" >"$out/$name.log" 2>&1 &
+  run_pid=$!
+  run_wid=$(timeout 20 xdotool search --sync --onlyvisible --classname "^$name.exe\$" 2>/dev/null | head -n 1)
+  took=$((($(date +%s%N) - started) / 1000000))
+  x_after=$(awk '/^VmRSS:/ { print $2 }' "/proc/$XVFB_PID/status" 2>/dev/null)
+  grew=$(((${x_after:-0} - ${x_before:-0}) / 1024))
+  if [ -z "$run_wid" ]; then
+    fail "$name.shown" "no window within 20 s (log: $out/$name.log)"
+  elif [ -n "$XVFB_PID" ] && [ "$grew" -gt 64 ]; then
+    fail "$name.shown" "shown after $took ms, but the X server grew by $grew MB"
+  else
+    pass "$name.shown (after $took ms, the X server grew by $grew MB)"
+  fi
+  kill "$run_pid" 2>/dev/null
+  wait "$run_pid" 2>/dev/null
+  "${WINE_BIN%/*}/wineserver" -k >/dev/null 2>&1
+done

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/region_data.h"
 #include "player/player_file_check.h"
 
 namespace zephlet {
@@ -76,6 +77,62 @@ TEST(PlayerFileCheck, SaysWhyAFileCannotBePlayed) {
   EXPECT_EQ(PlayerFileProblem((dir / "missing").string()),
             (dir / "missing").string() + ": cannot open: No such file or directory");
   EXPECT_EQ(PlayerFileProblem(dir.string()), dir.string() + ": cannot open: it is a folder");
+  fs::remove_all(dir);
+}
+
+// A frame's region is measured in the boxes the display server would keep for it, on
+// the GIF's screen: a grid of bars is refused on a screen where it makes too many, and
+// played on a smaller one that cuts it.
+TEST(PlayerFileCheck, RefusesARegionOfTooManyBoxes) {
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("file-check-boxes-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  // 300 + 300 one-pixel bars: 300 + 300 x 300 boxes on 600 x 600, 100 + 100 x 100 on
+  // 200 x 200.
+  std::vector<graphics::Rect> bars;
+  for (int32_t i = 0; i < 300; ++i) {
+    bars.push_back({2 * i, 0, 2 * i + 1, 600});
+    bars.push_back({0, 2 * i, 600, 2 * i + 1});
+  }
+  const Bytes square = graphics::MakeRegionData({{0, 0, 1, 1}});
+  const Bytes grid = graphics::MakeRegionData(bars);
+  const auto file_of = [&](uint8_t screen_low, uint8_t screen_high) {
+    // A 1 x 1 image on a square screen of the given size, 35 bytes.
+    std::string gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+        "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+        35);
+    gif[6] = gif[8] = static_cast<char>(screen_low);
+    gif[7] = gif[9] = static_cast<char>(screen_high);
+    const std::string settings = "[Gif]\r\nGifSize=35\r\n[Rgn]\r\nRgnAllSize=" +
+                                 std::to_string(square.size() + grid.size()) +
+                                 "\r\nRgnNum=2\r\nRgn0=" + std::to_string(square.size()) +
+                                 "\r\nRgn1=" + std::to_string(grid.size()) + "\r\n";
+    Bytes file(64, 0x7F);
+    file.insert(file.end(), square.begin(), square.end());
+    file.insert(file.end(), grid.begin(), grid.end());
+    const Bytes rest = PlayerFile(gif, settings);
+    file.insert(file.end(), rest.begin() + 64, rest.end());
+    return file;
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* problem;  // after "<path>: "
+  };
+  const Case cases[] = {
+      {"grid on 600 x 600", file_of(0x58, 0x02),
+       "not a player file (the region of frame 1 has more than 65536 boxes)"},
+      {"grid on 200 x 200", file_of(200, 0), ""},
+  };
+  for (const Case& c : cases) {
+    const std::string path = (dir / c.name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()),
+               static_cast<std::streamsize>(c.bytes.size()));
+    const std::string expected = c.problem[0] == '\0' ? "" : path + ": " + c.problem;
+    EXPECT_EQ(PlayerFileProblem(path), expected) << c.name;
+  }
   fs::remove_all(dir);
 }
 

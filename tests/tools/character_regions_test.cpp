@@ -62,7 +62,7 @@ TEST(CharacterRegions, MatchTheComposedFramesPixelByPixel) {
       {"......",  //
        ".#....", "..##..", "#....#"},
   };
-  const std::vector<Bytes> regions = CharacterRegions(gif);
+  const std::vector<Bytes> regions = CharacterRegions(gif).regions;
   ASSERT_EQ(regions.size(), expected.size());
   for (size_t n = 0; n < regions.size(); ++n) {
     const std::vector<Rect> rects = Rects(regions[n]);
@@ -87,7 +87,7 @@ TEST(CharacterRegions, BandsTopToBottomRunsLeftToRight) {
                                             kT, kT, kT, kT, kT})
                         .Trailer()
                         .Data();
-  const std::vector<Bytes> regions = CharacterRegions(gif);
+  const std::vector<Bytes> regions = CharacterRegions(gif).regions;
   ASSERT_EQ(regions.size(), 1u);
   const std::vector<Rect> expected = {
       {0, 0, 1, 1},

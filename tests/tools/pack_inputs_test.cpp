@@ -89,6 +89,14 @@ std::vector<Refusal> Refusals() {
   cut_region.resize(cut_region.size() - 1);
   Bytes odd_tail = two_regions;
   odd_tail.push_back(0);
+  // A grid of 300 + 300 one-pixel bars: 300 + 300 x 300 boxes on a screen of 600 x 600,
+  // and no more than 100 + 100 x 100 on one of 200 x 200.
+  std::vector<graphics::Rect> bars;
+  for (int32_t i = 0; i < 300; ++i) {
+    bars.push_back({2 * i, 0, 2 * i + 1, 600});
+    bars.push_back({0, 2 * i, 600, 2 * i + 1});
+  }
+  const Bytes grid = Region(bars);
   const Bytes good_wave = Wave({{"fmt ", kPcmFormat}, {"data", {0x80, 0x80, 0x80}}});
   Bytes not_wave = good_wave;
   not_wave[8] = 'X';
@@ -115,6 +123,10 @@ std::vector<Refusal> Refusals() {
       {"region cut short", good_gif, cut_region, std::nullopt, "cut short"},
       {"a byte after the last region", good_gif, odd_tail, std::nullopt,
        "damaged region data at byte 96"},
+      {"region of too many boxes", TinyFramesGif(600, 600, 1), grid, std::nullopt,
+       "the region of frame 0 has more than 65536 boxes"},
+      {"the same region cut to a smaller screen", TinyFramesGif(200, 200, 1), grid, std::nullopt,
+       nullptr},
       {"sound without WAVE", good_gif, std::nullopt, not_wave, "no RIFF WAVE header"},
       {"sound shorter than 12 bytes", good_gif, std::nullopt, Bytes{'R', 'I', 'F', 'F'},
        "no RIFF WAVE header"},

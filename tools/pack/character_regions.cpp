@@ -72,18 +72,19 @@ ComposedFrames ComposeFrames(const Bytes& gif) {
   return frames;
 }
 
-std::vector<Bytes> CharacterRegions(const Bytes& gif) {
+CharacterRegionSet CharacterRegions(const Bytes& gif) {
   const ComposedFrames composed = ComposeFrames(gif);
   const int32_t width = composed.on_white.width;
   const int32_t height = composed.on_white.height;
-  std::vector<Bytes> regions;
+  CharacterRegionSet set{width, height, {}};
+  std::vector<Bytes>& regions = set.regions;
   regions.reserve(static_cast<size_t>(composed.on_white.frames));
   for (int32_t n = 0; n < composed.on_white.frames; ++n) {
     // Painted pixels look the same over both backgrounds; the others show them.
     const auto painted = [&](int32_t x, int32_t y) { return composed.Painted(n, x, y); };
     regions.push_back(graphics::MakeRegionData(graphics::RegionFromPixels(width, height, painted)));
   }
-  return regions;
+  return set;
 }
 
 }  // namespace zephlet::pack

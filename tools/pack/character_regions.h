@@ -27,9 +27,17 @@ struct ComposedFrames {
 // when the GIF does not load or the capture cannot paint every frame of it.
 ComposedFrames ComposeFrames(const Bytes& gif);
 
+// The regions of a GIF's frames, and the size of the frames (the GIF's screen), which
+// is the character window's.
+struct CharacterRegionSet {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<Bytes> regions;
+};
+
 // Region data of frame 0, 1, ... of `gif`, each built from the pixels of the frame as
 // the player composes it that do not stay transparent: bands from top to bottom, runs
 // from left to right, with the bounding rectangle. Runs and throws as ComposeFrames.
-std::vector<Bytes> CharacterRegions(const Bytes& gif);
+CharacterRegionSet CharacterRegions(const Bytes& gif);
 
 }  // namespace zephlet::pack

@@ -31,7 +31,8 @@ constexpr const char* kUsage =
     "RgnNum, Rgn<n>, SndSize, BGMusicSize).\n"
     "Without --regions, the region of every frame is computed from the GIF as the\n"
     "player composes it. Refuses a GIF that does not load or cannot be painted,\n"
-    "region data that is not a run of region entries and a sound that is not a\n"
+    "region data that is not a run of region entries, a frame's region of more than\n"
+    "65536 boxes (cut to the GIF's screen) and a sound that is not a\n"
     "RIFF WAVE file; then nothing is written and the exit status is 1. A player\n"
     "file of the Linux player is made executable.\n";
 

@@ -1,17 +1,19 @@
 #include "platform/gtk/shape_store.h"
 
-#include <optional>
+#include <utility>
 
-#include "graphics/region_data.h"
+#include "graphics/region_boxes.h"
 
 namespace zephlet::gtk {
 
-int ShapeStore::Make(std::span<const std::uint8_t> region_data) {
-  // The bytes are untrusted: the parser checks the header against their size.
-  std::optional<std::vector<graphics::Rect>> rects = graphics::ParseRegionData(region_data);
-  if (!rects) return 0;
+int ShapeStore::Make(std::span<const std::uint8_t> region_data, std::int32_t width,
+                     std::int32_t height) {
+  // The bytes are untrusted: the header is checked against their size, and the
+  // boxes against their budget before any of them is kept.
+  graphics::FrameRegion region = graphics::ReadFrameRegion(region_data, width, height);
+  if (region.fault != graphics::FrameRegion::Fault::kNone) return 0;
   const int number = next_++;
-  shapes_.emplace(number, std::make_shared<const Shape>(Shape{std::move(*rects)}));
+  shapes_.emplace(number, std::make_shared<const Shape>(Shape{std::move(region.boxes)}));
   return number;
 }
 

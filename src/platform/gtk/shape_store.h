@@ -17,15 +17,17 @@ namespace zephlet::gtk {
 
 class ShapeStore {
  public:
-  // A shape: the rectangles whose union it is.
+  // A shape: its boxes in y-x bands (graphics/region_boxes.h), as the X server
+  // keeps them, so that the server holds exactly these.
   struct Shape {
     std::vector<graphics::Rect> rects;
   };
   using ShapeHandle = std::shared_ptr<const Shape>;
 
-  // Makes the shape of `region_data` and answers its number, or 0 when the bytes
-  // are not a region (the same bytes the Windows backend refuses).
-  int Make(std::span<const std::uint8_t> region_data);
+  // Makes the shape of `region_data` cut to a frame of width x height and answers
+  // its number, or 0 when the bytes are not a region or have more boxes than the
+  // budget allows (the same bytes the Windows backend refuses).
+  int Make(std::span<const std::uint8_t> region_data, std::int32_t width, std::int32_t height);
   // The shape of a number; null for 0 or a freed or unknown number.
   ShapeHandle Find(int number) const;
   // Frees a shape; a handle given out stays valid. 0 or an unknown number does
@@ -44,7 +46,8 @@ class ShapeStore {
 // server has instead of sending its rectangles again. Keeps the resources' ids
 // of the shapes given lately, and says which resources to free: those of shapes
 // freed since, and the least recently used beyond `max_shapes` or beyond
-// `max_rects` rectangles in all. Needs no display.
+// `max_rects` rectangles in all. A shape's rectangles are its banded boxes, so they
+// count the boxes the server holds. Needs no display.
 class ServerShapeCache {
  public:
   using Id = unsigned long;

@@ -333,7 +333,10 @@ void HideForm() {
 }
 
 int MakeFormRegion(std::span<const std::uint8_t> region_data) {
-  return State().shapes.Make(region_data);
+  // Cut to the window: nothing outside it shows, and nothing outside it reaches the
+  // server.
+  GtkState& state = State();
+  return state.shapes.Make(region_data, state.bounds.width, state.bounds.height);
 }
 
 bool SetFormRegion(int region) {

@@ -39,7 +39,9 @@ GdkFilterReturn DropExposeWhileServerPaints(GdkXEvent* xevent, GdkEvent*, gpoint
   return event->type == Expose && State().server_paints ? GDK_FILTER_REMOVE : GDK_FILTER_CONTINUE;
 }
 
-// The rectangles in X's 16-bit form, cut to what a window can show.
+// The rectangles in X's 16-bit form, cut to what a window can show. Banded boxes
+// stay banded: the boxes of a band are cut alike, and those cut away entirely are
+// dropped.
 std::vector<XRectangle> ToXRectangles(const std::vector<graphics::Rect>& rects) {
   constexpr std::int32_t kMax = std::numeric_limits<short>::max();
   std::vector<XRectangle> out;
@@ -70,7 +72,9 @@ std::size_t RectsPerRequest(Display* display) {
 
 // A window of the server's that holds `rects` as its shape and never shows: made
 // in as many requests as the rectangles need, the first setting the shape and
-// the others adding to it. Nothing shows the shape until it is whole.
+// the others adding to it. Nothing shows the shape until it is whole. The
+// rectangles are a shape's banded boxes, and so is every run of them: the server
+// takes them as they are, box for box, instead of sorting and banding them itself.
 Window MakeShapeHolder(Display* display, Window parent, std::vector<XRectangle>& rects) {
   XSetWindowAttributes no_attributes = {};
   const Window holder = XCreateWindow(display, parent, 0, 0, 1, 1, 0, 0, InputOnly, CopyFromParent,
@@ -80,7 +84,7 @@ Window MakeShapeHolder(Display* display, Window parent, std::vector<XRectangle>&
   do {
     const std::size_t count = std::min(per_request, rects.size() - at);
     XShapeCombineRectangles(display, holder, ShapeBounding, 0, 0, rects.data() + at,
-                            static_cast<int>(count), at == 0 ? ShapeSet : ShapeUnion, Unsorted);
+                            static_cast<int>(count), at == 0 ? ShapeSet : ShapeUnion, YXBanded);
     at += count;
   } while (at < rects.size());
   return holder;

@@ -1,5 +1,6 @@
 // The character window: its place, shape, picture, cursor and hint.
 #include "graphics/canvas.h"
+#include "graphics/region_boxes.h"
 #include "graphics/region_data.h"
 #include "platform/headless/headless_platform.h"
 
@@ -68,10 +69,12 @@ void HeadlessPlatform::HideForm() {
 
 int HeadlessPlatform::MakeFormRegion(std::span<const uint8_t> region_data) {
   ++regions_made_;
-  auto rects = graphics::ParseRegionData(region_data);
-  if (!rects) return 0;
+  // Cut to the window, as the other backends make it.
+  graphics::FrameRegion shape =
+      graphics::ReadFrameRegion(region_data, form.bounds.width, form.bounds.height);
+  if (shape.fault != graphics::FrameRegion::Fault::kNone) return 0;
   const int number = next_shape_++;
-  shapes_.emplace(number, std::move(*rects));
+  shapes_.emplace(number, std::move(shape.boxes));
   return number;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/region_boxes.h"
 #include "graphics/region_data.h"
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_state.h"
@@ -200,12 +201,17 @@ void HideForm() {
 }
 
 int MakeFormRegion(std::span<const std::uint8_t> region_data) {
-  // The bytes are untrusted: the parser checks the header against their size.
-  const std::optional<std::vector<graphics::Rect>> rects = graphics::ParseRegionData(region_data);
-  if (!rects) return 0;
-  // The system gets region data of our own making: the checked rectangles
-  // only, with a header that counts exactly them and their true bounds.
-  const std::vector<std::uint8_t> clean = graphics::MakeRegionData(*rects);
+  // The bytes are untrusted: the header is checked against their size, the
+  // rectangles are cut to the window, and a region of more boxes than the budget
+  // is refused before the system sees any of it.
+  const WindowBounds frame = FormBounds();
+  const graphics::FrameRegion shape =
+      graphics::ReadFrameRegion(region_data, frame.width, frame.height);
+  if (shape.fault != graphics::FrameRegion::Fault::kNone) return 0;
+  // The system gets region data of our own making: the region's banded boxes,
+  // as the system keeps them, with a header that counts exactly them and their
+  // true bounds.
+  const std::vector<std::uint8_t> clean = graphics::MakeRegionData(shape.boxes);
   HRGN region = ExtCreateRegion(nullptr, static_cast<DWORD>(clean.size()),
                                 reinterpret_cast<const RGNDATA*>(clean.data()));
   if (region == nullptr) return 0;

@@ -18,18 +18,33 @@ void Put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-TEST(ShapeStore, TheRectanglesOfRegionData) {
-  const std::vector<graphics::Rect> rects = {{2, 0, 6, 1}, {0, 1, 8, 3}, {-4, 3, 2, 4}};
+TEST(ShapeStore, TheBandedBoxesOfRegionDataInTheFrame) {
+  // Overlapping, reaching out of the frame, and two rows of the same runs.
+  const std::vector<graphics::Rect> rects = {{2, 0, 6, 1}, {4, 0, 9, 1},  {0, 1, 8, 2},
+                                             {0, 2, 8, 3}, {-4, 3, 2, 4}, {0, 9, 4, 12}};
   ShapeStore store;
-  const int number = store.Make(graphics::MakeRegionData(rects));
+  const int number = store.Make(graphics::MakeRegionData(rects), 8, 10);
   ASSERT_NE(number, 0);
   ASSERT_NE(store.Find(number), nullptr);
-  EXPECT_EQ(store.Find(number)->rects, rects);
+  EXPECT_EQ(store.Find(number)->rects,
+            (std::vector<graphics::Rect>{{2, 0, 8, 1}, {0, 1, 8, 3}, {0, 3, 2, 4}, {0, 9, 4, 10}}));
+}
+
+TEST(ShapeStore, RefusesARegionOfMoreBoxesThanTheBudget) {
+  // A grid of bars at every other pixel, 300 + 300 of them, has 300 + 300 x 300 boxes.
+  std::vector<graphics::Rect> bars;
+  for (std::int32_t i = 0; i < 300; ++i) {
+    bars.push_back({2 * i, 0, 2 * i + 1, 600});
+    bars.push_back({0, 2 * i, 600, 2 * i + 1});
+  }
+  ShapeStore store;
+  EXPECT_EQ(store.Make(graphics::MakeRegionData(bars), 600, 600), 0);
+  EXPECT_NE(store.Make(graphics::MakeRegionData(bars), 200, 200), 0);  // 100 + 100 x 100
 }
 
 TEST(ShapeStore, NoRectanglesIsAnEmptyShapeNotARefusal) {
   ShapeStore store;
-  const int number = store.Make(graphics::MakeRegionData({}));
+  const int number = store.Make(graphics::MakeRegionData({}), 8, 8);
   ASSERT_NE(number, 0);
   EXPECT_TRUE(store.Find(number)->rects.empty());
 }
@@ -48,14 +63,14 @@ TEST(ShapeStore, RefusesWhatIsNotARegion) {
   Bytes cut(good.begin(), good.end() - 1);
   ShapeStore store;
   for (const Bytes& bad : {Bytes{}, short_header, header_size, type, count, huge_count, cut})
-    EXPECT_EQ(store.Make(bad), 0) << bad.size() << " bytes";
+    EXPECT_EQ(store.Make(bad, 8, 8), 0) << bad.size() << " bytes";
   EXPECT_EQ(store.Count(), 0u);
 }
 
 TEST(ShapeStore, FreedShapesAreGoneButHandlesStayValid) {
   ShapeStore store;
-  const int a = store.Make(graphics::MakeRegionData({{0, 0, 4, 4}}));
-  const int b = store.Make(graphics::MakeRegionData({{0, 0, 5, 4}}));
+  const int a = store.Make(graphics::MakeRegionData({{0, 0, 4, 4}}), 8, 8);
+  const int b = store.Make(graphics::MakeRegionData({{0, 0, 5, 4}}), 8, 8);
   ASSERT_NE(a, b);
   const ShapeStore::ShapeHandle kept = store.Find(a);
   store.Free(a);
