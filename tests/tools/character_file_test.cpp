@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -86,7 +87,7 @@ TEST_F(CharacterFileReading, PlaysThePayloadAfterTheSignature) {
   EXPECT_TRUE(GetPlatform().message_boxes.empty());
   EXPECT_EQ(ReadFile(form.GifFileName), gif);
   EXPECT_EQ(PlayerFileProblem(OwnPath()), "");
-  EXPECT_EQ(PayloadFile(OwnPath()).Floor(), 8);
+  EXPECT_EQ(PayloadFile(std::fopen(OwnPath().c_str(), "rb"), 0).Floor(), 8);
 }
 
 // Bytes between the signature and the payload are not looked at, as a player's
