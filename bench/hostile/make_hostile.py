@@ -72,6 +72,9 @@ CASES = {
     "extensions-4m": extension_frames,
     "payload-64m": long_payload,
     "payload-64m-1-byte-blocks": lambda: long_payload(block_size=1),
+    # The largest frames the player's budget lets through, on a 1 x 1 screen.
+    "budget-edge": lambda: header(1, 1) + descriptor(8000, 8000) + NO_DATA + TRAILER,
+    "budget-edge-interlaced": lambda: header(1, 1) + descriptor(5792, 5792, 0x40) + NO_DATA + TRAILER,
 }
 
 

@@ -19,7 +19,8 @@ inline constexpr int64_t kMaxImagePixels = int64_t{256} * 1024 * 1024;
 // of a few bytes cannot make the reader (or the capture and strip that follow it) work
 // or allocate more than its caller allows. The units are pixels:
 // - every frame costs the logical screen once (the composed frame and the strip cell the
-//   player and the capture make for it) plus its own FrameWidth x FrameHeight,
+//   player and the capture make for it) plus its own FrameWidth x FrameHeight, twice when
+//   it is interlaced (its rows are decoded into a buffer of their own first),
 // - plus kFrameReadCost for the frame object, so that a million 1 x 1 frames or millions
 //   of frames of extensions only run out early,
 // - every extension block costs kBlockReadCost, and every data sub-block kept (a line of

@@ -101,8 +101,9 @@ void TGIFSubImage::LoadFromStream(Stream& stream) {
     }
     ReportWarning(1, gif_msg::kImageExceedsScreen);
   }
-  // Counted before the table is read and the pixels allocated and decoded.
-  ChargeRead(int64_t{FrameWidth} * FrameHeight);
+  // Counted before the table is read and the pixels allocated and decoded. Interlaced rows
+  // are decoded into a buffer of their own first, as large again.
+  ChargeRead(int64_t{FrameWidth} * FrameHeight * (IsInterlaced() ? 2 : 1));
 
   if (HasLocalMap()) {
     LocalMap.ReadTable(stream, 2 << (FrameFlags & 7));

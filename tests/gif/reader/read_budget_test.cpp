@@ -103,6 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"FrameSizeInterlaced",
                    EmptyFrames(Screen(4, 2), 4, 8192, 8192, 0x40).Trailer().Data(),
                    kPlayerReadBudget, kOverBudget, 0, FrameCost(8)},
+        // An interlaced frame's rows are decoded into a buffer of their own first.
+        BudgetCase{"InterlacedCountsTwice",
+                   EmptyFrames(Screen(4, 2), 1, 4, 2, 0x40).Trailer().Data(), FrameCost(8) + 16,
+                   nullptr, 1, FrameCost(8) + 16},
+        BudgetCase{"InterlacedOneUnitOver",
+                   EmptyFrames(Screen(4, 2), 1, 4, 2, 0x40).Trailer().Data(), FrameCost(8) + 15,
+                   kOverBudget, 0, FrameCost(8)},
         // The screen is paid for by every frame, before any of it is read.
         BudgetCase{"ScreenSize", TinyFrames(Screen(8192, 8192), 4).Trailer().Data(),
                    kPlayerReadBudget, kOverBudget, 0, 0},
