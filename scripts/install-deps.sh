@@ -9,7 +9,7 @@ packages=(
   libgif-dev libstb-dev imagemagick python3 python3-pil
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386 xvfb xdotool x11-utils
-  linux-perf
+  linux-perf time
   xserver-xorg-core xserver-xorg-video-dummy openbox pulseaudio pulseaudio-utils
   x11-xserver-utils oneko
   i3-wm xfwm4 wmctrl

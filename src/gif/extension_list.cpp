@@ -2,6 +2,7 @@
 
 #include "gif/extension_registry.h"
 #include "gif/gif_error.h"
+#include "gif/gif_limits.h"
 #include "gif/sub_image.h"
 
 namespace zephlet {
@@ -26,6 +27,7 @@ void TGIFExtensionList::LoadFromStream(Stream& stream, TGIFObject* parent) {
     const TGIFExtensionClass* cls = FindExtensionClass(stream);
     if (cls == nullptr || cls->Create == nullptr) RaiseGIFError(gif_msg::kUnknownExtension);
     stream.Seek(-1);
+    if (frame != nullptr) frame->ChargeRead(kBlockReadCost);
     // A failed extension is freed on the way out; the ones read before it stay.
     std::unique_ptr<TGIFExtension> extension = cls->Create(frame);
     extension->LoadFromStream(stream);

@@ -5,6 +5,7 @@
 
 #include "gif/extension_registry.h"
 #include "gif/gif_error.h"
+#include "gif/gif_limits.h"
 #include "gif/sub_image.h"
 
 namespace zephlet {
@@ -115,7 +116,7 @@ const TGIFExtensionClass& TGIFTextExtension::StaticClass() {
 void TGIFTextExtension::LoadFromStream(Stream& stream) {
   TGIFExtension::LoadFromStream(stream);
   ReadExact(stream, Record.data(), Record.size());
-  ReadDataLines(stream, TextLines);
+  ReadDataLines(stream, TextLines, *this);
 }
 
 void TGIFTextExtension::SaveToStream(Stream& stream) {
@@ -134,7 +135,7 @@ const TGIFExtensionClass& TGIFCommentExtension::StaticClass() {
 
 void TGIFCommentExtension::LoadFromStream(Stream& stream) {
   TGIFExtension::LoadFromStream(stream);
-  ReadDataLines(stream, CommentLines);
+  ReadDataLines(stream, CommentLines, *this);
 }
 
 void TGIFCommentExtension::SaveToStream(Stream& stream) {
@@ -266,6 +267,7 @@ void TGIFUnknownAppExtension::ReadAppData(Stream& stream) {
   uint8_t size = 0;
   if (!ReadByte(stream, size)) return;
   while (size != 0) {
+    ChargeRead(kBlockReadCost + size);
     TGIFBlock block;
     block.BlockLength = size;
     block.BlockBytes.assign(size, 0);
@@ -288,12 +290,13 @@ void TGIFUnknownAppExtension::WriteAppData(Stream& stream) {
 
 // ---- data sub-block lines
 
-void ReadDataLines(Stream& stream, std::vector<std::string>& lines) {
+void ReadDataLines(Stream& stream, std::vector<std::string>& lines, TGIFItem& owner) {
   lines.clear();
   uint8_t size = 0;
   if (!ReadByte(stream, size)) return;
   char bytes[255];
   while (size != 0) {
+    owner.ChargeRead(kBlockReadCost + size);
     ReadExact(stream, bytes, size);
     lines.emplace_back(bytes, std::find(bytes, bytes + size, '\0'));
     if (!ReadByte(stream, size)) return;

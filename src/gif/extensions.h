@@ -184,7 +184,8 @@ class TGIFUnknownAppExtension : public TGIFApplicationExtension {
 };
 
 // Data sub-blocks as lines: each sub-block becomes one line, cut at its first 0x00 byte.
-void ReadDataLines(Stream& stream, std::vector<std::string>& lines);
+// Each line is counted against `owner`'s read budget before it is kept.
+void ReadDataLines(Stream& stream, std::vector<std::string>& lines, TGIFItem& owner);
 // Each line in chunks of at most 255 bytes (an empty line writes nothing), then 0x00.
 void WriteDataLines(Stream& stream, const std::vector<std::string>& lines);
 

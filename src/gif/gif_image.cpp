@@ -30,16 +30,25 @@ void TGIFImage::LoadFromStream(Stream& stream) {
   Progress(this, ProgressStage::kStarting, 0, false, gif_msg::kLoading);
   Clear();
   const int64_t start = stream.Position();
+  read_cost_ = 0;
+  reading_ = true;
   try {
     header_.LoadFromStream(stream);
     frames_.LoadFromStream(stream, this);
-    TGIFTrailer trailer(this);
-    trailer.LoadFromStream(stream);
+    // Reading up to the first picture ends right after it, trailer unread.
+    const bool stopped = ReadLimits.first_image_only && frames_.Count() > 0 &&
+                         !frames_.SubImage(frames_.Count() - 1).IsEmpty();
+    if (!stopped) {
+      TGIFTrailer trailer(this);
+      trailer.LoadFromStream(stream);
+    }
   } catch (...) {
+    reading_ = false;
     stream.SetPosition(start);
     Progress(this, ProgressStage::kEnding, 0, true, gif_msg::kLoading);
     throw;
   }
+  reading_ = false;
   Progress(this, ProgressStage::kEnding, 100, true, gif_msg::kLoading);
 }
 
@@ -103,6 +112,12 @@ void TGIFImage::Progress(TGIFObject* sender, ProgressStage stage, int percent, b
 
 void TGIFImage::Changed(TGIFObject* sender) {
   if (OnChange) OnChange(sender);
+}
+
+void TGIFImage::ChargeRead(int64_t units) {
+  if (!reading_) return;
+  if (units > ReadLimits.budget - read_cost_) RaiseGIFError(gif_msg::kOverReadBudget);
+  read_cost_ += units;
 }
 
 void TGIFImage::ReservePixels(int64_t count) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gif/gif_header.h"
+#include "gif/gif_limits.h"
 #include "gif/gif_object.h"
 #include "gif/painter/paint_options.h"
 #include "gif/painter/painter_event.h"
@@ -43,8 +44,9 @@ class TGIFImage : public TGIFObject {
   // Empties the image: frames freed, global map cleared, logical size 0. The other header
   // bytes stay; a load overwrites them.
   void Clear();
-  // Reads one GIF from the stream's position. On an error the position goes back to where
-  // the load began, the frames completed before it stay, and the error propagates.
+  // Reads one GIF from the stream's position, within ReadLimits. On an error the position
+  // goes back to where the load began, the frames completed before it stay, and the error
+  // propagates.
   void LoadFromStream(Stream& stream);
   // Opens the file for reading and loads it.
   void LoadFromFile(const std::string& file_name);
@@ -150,6 +152,16 @@ class TGIFImage : public TGIFObject {
   // Guards Draw against re-entry.
   bool Drawing = false;
 
+  // What a load may cost and where it stops; the player's budget unless the caller sets
+  // another before the load.
+  GifReadLimits ReadLimits;
+  // Adds `units` to the cost of the load under way, before what they pay for is made;
+  // raises GIFException "Image too large to read" when the sum would pass
+  // ReadLimits.budget. Outside a load (a copy, a clean-up) nothing is counted.
+  void ChargeRead(int64_t units);
+  // The cost counted by the last load (or the one under way).
+  int64_t ReadCost() const { return read_cost_; }
+
   // Pixels held by this image's frames. ReservePixels raises OutOfMemoryError when the
   // total would pass kMaxImagePixels.
   int64_t AllocatedPixels() const { return allocated_pixels_; }
@@ -163,6 +175,8 @@ class TGIFImage : public TGIFObject {
   TGIFHeader header_;
   TGIFImageList frames_;
   int64_t allocated_pixels_ = 0;
+  int64_t read_cost_ = 0;
+  bool reading_ = false;           // a load is under way: ChargeRead counts
   bool in_image_palette_ = false;  // ImagePalette is running
 };
 

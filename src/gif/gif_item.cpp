@@ -8,6 +8,10 @@
 
 namespace zephlet {
 
+void TGIFItem::ChargeRead(int64_t units) {
+  if (image_ != nullptr) image_->ChargeRead(units);
+}
+
 void TGIFItem::ReportWarning(int severity, const std::string& message) {
   if (image_ != nullptr) image_->Warning(this, severity, message);
 }

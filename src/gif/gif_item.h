@@ -2,6 +2,7 @@
 // owning list that frames and extensions are kept in.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class TGIFItem : public TGIFObject {
   virtual int RequiredVersion() const { return 1; }
   // Forwards to the owning image's OnGIFWarning with this item as the sender.
   virtual void ReportWarning(int severity, const std::string& message);
+  // Counts `units` against the owning image's read budget (TGIFImage::ChargeRead); an
+  // item without an image counts nothing.
+  void ChargeRead(int64_t units);
   virtual void SaveToStream(Stream& stream) = 0;
   virtual void LoadFromStream(Stream& stream) = 0;
   void SaveToFile(const std::string& file_name);

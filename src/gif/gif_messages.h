@@ -14,6 +14,8 @@ inline constexpr const char* kInvalidData = "Invalid GIF data";
 inline constexpr const char* kStreamWriteError = "Stream write error";
 // Our own: frame writing belongs to the writing half of the unit, which is not built.
 inline constexpr const char* kWriteNotSupported = "Writing image data is not supported";
+// Our own: the frames would cost more than the read's budget (gif_limits.h).
+inline constexpr const char* kOverReadBudget = "Image too large to read";
 
 // Decoding the image data.
 inline constexpr const char* kCircularTable = "Circular decoder table entry";

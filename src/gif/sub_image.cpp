@@ -72,6 +72,11 @@ void TGIFSubImage::Clear() {
 
 void TGIFSubImage::LoadFromStream(Stream& stream) {
   Clear();
+  // Every frame, pictured or not, gets a composed frame and a strip cell of the screen.
+  if (Image() != nullptr) {
+    const TGIFHeader& screen = Image()->ScreenHeader();
+    ChargeRead(kFrameReadCost + int64_t{screen.LogicalWidth} * screen.LogicalHeight);
+  }
   ExtensionBlocks.LoadFromStream(stream, this);
 
   uint8_t next = 0;
@@ -96,6 +101,9 @@ void TGIFSubImage::LoadFromStream(Stream& stream) {
     }
     ReportWarning(1, gif_msg::kImageExceedsScreen);
   }
+  // Counted before the table is read and the pixels allocated and decoded. Interlaced rows
+  // are decoded into a buffer of their own first, as large again.
+  ChargeRead(int64_t{FrameWidth} * FrameHeight * (IsInterlaced() ? 2 : 1));
 
   if (HasLocalMap()) {
     LocalMap.ReadTable(stream, 2 << (FrameFlags & 7));
@@ -146,11 +154,15 @@ void TGIFSubImage::Assign(const TGIFSubImage& source) {
 
 namespace {
 
-// The decoder's warnings come from the frame.
-class FrameWarnings : public lzw::WarningSink {
+// The decoder's warnings come from the frame, and the image data it gathers is counted
+// against the frame's read budget.
+class FrameWarnings : public lzw::WarningSink, public lzw::BlockBudget {
  public:
   explicit FrameWarnings(TGIFSubImage& frame) : frame_(frame) {}
   void Warning(const char* message) override { frame_.ReportWarning(1, message); }
+  void Charge(size_t size) override {
+    frame_.ChargeRead(kBlockReadCost + static_cast<int64_t>(size));
+  }
 
  private:
   TGIFSubImage& frame_;
@@ -165,7 +177,7 @@ void DecodeFrameData(TGIFSubImage& frame, Stream& stream) {
   const lzw::PixelTarget target{frame.Pixels(), frame.FrameWidth, frame.FrameHeight,
                                 frame.IsInterlaced(),
                                 transparent ? frame.FrameControl->TransparentIndex() : uint8_t{0}};
-  if (lzw::DecodeLzw(target, stream, warnings) == lzw::LzwResult::kCircularTable) {
+  if (lzw::DecodeLzw(target, stream, warnings, &warnings) == lzw::LzwResult::kCircularTable) {
     RaiseGIFError(gif_msg::kCircularTable);
   }
 }
@@ -200,10 +212,13 @@ void TGIFImageList::LoadFromStream(Stream& stream, TGIFObject* parent) {
     // A frame that fails is freed on the way out; the frames before it stay.
     auto frame = std::make_unique<TGIFSubImage>(image);
     frame->LoadFromStream(stream);
+    const bool pictured = !frame->IsEmpty();
     Add(std::move(frame));
     if (image != nullptr) {
       image->Progress(this, ProgressStage::kRunning, PercentOf(stream.Position(), stream.Size()),
                       RenderOnLoad, gif_msg::kLoading);
+      // A reader that wants only the first picture has it: nothing after it is read.
+      if (pictured && image->ReadLimits.first_image_only) return;
     }
     if (!ReadBlockStart(stream, value)) return;
   }

@@ -4,7 +4,6 @@
 #include <array>
 #include <new>
 
-#include "platform/platform.h"
 #include "player/character_file.h"
 #include "player/player_settings.h"
 #include "runtime/file_errors.h"
@@ -94,11 +93,6 @@ void PlacePieces(PayloadLayout& layout, const TPlayerSettings& s) {
   layout.regions = Before(layout.gif.start, s.RgnAllSize);
   layout.music = Before(layout.regions.start, s.BGMusic ? s.BGMusicSize : 0);
   layout.sound = Before(layout.music.start, s.OtherSnd ? s.SndSize : 0);
-}
-
-PayloadFile::PayloadFile(const std::string& path, int64_t floor)
-    : PayloadFile(ThePlatform().OpenSharedRead(path), floor) {
-  if (file_ == nullptr) throw FileOpenError(path);
 }
 
 PayloadFile::PayloadFile(std::FILE* file, int64_t floor) : file_(file) {

@@ -77,9 +77,8 @@ void PlacePieces(PayloadLayout& layout, const TPlayerSettings& settings);
 
 class PayloadFile {
  public:
-  // Opens `path` through the platform for reading; FileOpenError when it cannot.
-  explicit PayloadFile(const std::string& path, int64_t floor = 0);
-  // Takes a file opened for reading; closes it when done.
+  // Takes a file opened for reading (by the platform's OpenSharedRead in the player, by
+  // the caller itself in the tools, which run no platform); closes it when done.
   PayloadFile(std::FILE* file, int64_t floor);
   ~PayloadFile();
   PayloadFile(const PayloadFile&) = delete;

@@ -48,8 +48,9 @@ std::string RegionProblem(PayloadFile& file, const PayloadLayout& layout,
   return {};
 }
 
-// Why the payload of an open file cannot be played; empty when it can.
-std::string PayloadProblem(PayloadFile& file) {
+// Why the payload of an open file cannot be played; empty when it can. The GIF is read
+// into `image`, within its ReadLimits.
+std::string PayloadProblem(PayloadFile& file, TGIFImage& image) {
   PayloadLayout& layout = file.Layout();
   if (layout.end - layout.floor < 4) return "too short";
   const int32_t settings_length = file.ReadTrailingLength();
@@ -91,7 +92,6 @@ std::string PayloadProblem(PayloadFile& file) {
   if (layout.gif.length < 3 || !file.ReadAt(layout.gif.start, signature, 3) ||
       std::memcmp(signature, "GIF", 3) != 0)
     return "its character is not a GIF";
-  TGIFImage image;
   try {
     const std::unique_ptr<Stream> gif = file.OpenPiece(layout.gif);
     image.LoadFromStream(*gif);
@@ -107,6 +107,11 @@ std::string PayloadProblem(PayloadFile& file) {
 }  // namespace
 
 std::string PlayerFileProblem(const std::string& path, int64_t floor) {
+  TGIFImage image;
+  return PlayerFileProblem(path, image, floor);
+}
+
+std::string PlayerFileProblem(const std::string& path, TGIFImage& image, int64_t floor) {
   namespace fs = std::filesystem;
   std::error_code ec;
   try {
@@ -122,7 +127,7 @@ std::string PlayerFileProblem(const std::string& path, int64_t floor) {
   if (opened == nullptr) return path + ": cannot open: permission denied or unreadable";
   try {
     PayloadFile file(opened, floor);
-    const std::string why = PayloadProblem(file);
+    const std::string why = PayloadProblem(file, image);
     return why.empty() ? why : NotAPlayerFile(path, why);
   } catch (const std::bad_alloc&) {
     return NotAPlayerFile(path, "too large to hold: out of memory");

@@ -7,6 +7,8 @@
 
 namespace zephlet {
 
+class TGIFImage;
+
 // Why `path` cannot be played, as one line for the user; empty text when it ends in a
 // payload that the player can show: a settings text of 1 to kMaxSettingsLength bytes
 // that lies inside the file, a GIF of at least one frame, region, music and sound
@@ -16,6 +18,11 @@ namespace zephlet {
 // character file's signature. Reads the
 // payload through the player's own reader: every size is checked against the file
 // before anything is read, and only the settings text is held whole in memory.
+// The GIF is read whole, within the player's read budget (gif_limits.h).
 std::string PlayerFileProblem(const std::string& path, int64_t floor = 0);
+
+// The same check with the GIF read into `image`, within the ReadLimits its caller set on
+// it, for a caller that goes on to use what was read: the file is read once.
+std::string PlayerFileProblem(const std::string& path, TGIFImage& image, int64_t floor = 0);
 
 }  // namespace zephlet

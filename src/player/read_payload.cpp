@@ -1,5 +1,6 @@
 // Reading the payload from the end of the player's own file.
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -42,7 +43,10 @@ bool WritePieceFile(PayloadFile& file, const PayloadPiece& piece, std::string& p
 
 void TFrmMain::ReadPayload() {
   // Failures up to the GIF file are reported to the user (FormCreate).
-  PayloadFile file(platform_.OwnPath());
+  const std::string own_path = platform_.OwnPath();
+  std::FILE* opened = platform_.OpenSharedRead(own_path);
+  if (opened == nullptr) throw FileOpenError(own_path);
+  PayloadFile file(opened, 0);
   PayloadLayout& layout = file.Layout();
   SettingsLength = file.ReadTrailingLength();
   // A length that is negative, reaches out of the file or passes kMaxSettingsLength is

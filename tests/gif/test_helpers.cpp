@@ -20,8 +20,9 @@ std::string SenderKind(TGIFObject* sender) {
   return "other";
 }
 
-Loaded Load(const Bytes& bytes) {
+Loaded Load(const Bytes& bytes, const GifReadLimits& limits) {
   Loaded loaded;
+  loaded.image->ReadLimits = limits;
   loaded.image->OnGIFWarning = [&loaded](TGIFObject* sender, int severity,
                                          const std::string& message) {
     loaded.warnings.push_back(

@@ -27,8 +27,9 @@ struct Loaded {
   int FrameCount() const { return image->Frames().Count(); }
 };
 
-// Loads bytes with LoadFromStream, collecting warnings and the error message.
-Loaded Load(const Bytes& bytes);
+// Loads bytes with LoadFromStream, collecting warnings and the error message; the image
+// reads within `limits` (the player's by default).
+Loaded Load(const Bytes& bytes, const GifReadLimits& limits = {});
 
 // Names parameterised cases after their `name` field.
 struct CaseName {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -86,7 +87,7 @@ TEST_F(CharacterFileReading, PlaysThePayloadAfterTheSignature) {
   EXPECT_TRUE(GetPlatform().message_boxes.empty());
   EXPECT_EQ(ReadFile(form.GifFileName), gif);
   EXPECT_EQ(PlayerFileProblem(OwnPath()), "");
-  EXPECT_EQ(PayloadFile(OwnPath()).Floor(), 8);
+  EXPECT_EQ(PayloadFile(std::fopen(OwnPath().c_str(), "rb"), 0).Floor(), 8);
 }
 
 // Bytes between the signature and the payload are not looked at, as a player's
@@ -114,6 +115,35 @@ TEST_F(CharacterFileReading, NoPieceReachesIntoTheSignature) {
   TFrmMain& cut = Start(file);
   EXPECT_FALSE(cut.Closed());
   EXPECT_TRUE(cut.Sound.SoundClip.empty());
+}
+
+// A GIF that asks for more than the player's read budget is refused by the check and
+// by the start-up alike, on its frames' descriptors, before any of them is decoded.
+TEST_F(CharacterFileReading, AGifPastTheReadBudgetIsNoCharacter) {
+  const auto frames = [](uint16_t screen, uint16_t side, uint8_t flags, int count) {
+    test::GifWriter writer;
+    writer.Header(screen, screen, 2);
+    for (int i = 0; i < count; ++i) writer.ImageDescriptor(0, 0, side, side, flags).Raw({2, 0});
+    return writer.Trailer().Data();
+  };
+  struct Case {
+    const char* name;
+    Bytes gif;
+  };
+  const Case cases[] = {
+      {"4 frames of 8192 x 8192", frames(8192, 8192, 0, 4)},
+      {"interlaced", frames(8192, 8192, 0x40, 4)},
+      {"one frame of 8192 x 8192 on a small screen", frames(1, 8192, 0, 1)},
+      {"a vast screen", frames(8192, 1, 0, 4)},
+  };
+  for (const Case& c : cases) {
+    WriteOwnFile(MakeCharacterFile(Payload(c.gif)));
+    EXPECT_EQ(PlayerFileProblem(OwnPath()),
+              OwnPath() + ": not a player file (its GIF does not load: Image too large to read)")
+        << c.name;
+    EXPECT_TRUE(Start(MakeCharacterFile(Payload(c.gif))).Closed()) << c.name;
+    started_.reset();
+  }
 }
 
 TEST_F(CharacterFileReading, TruncatedFilesAndTheBareSignatureHoldNoCharacter) {

@@ -115,8 +115,9 @@ std::vector<Refusal> Refusals() {
        std::nullopt, "the GIF has no frames"},
       {"strip wider than a bitmap", TinyFramesGif(65535, 1, 17), std::nullopt, std::nullopt,
        "the player cannot paint the GIF: "},
-      {"screen larger than a bitmap", TinyFramesGif(65535, 65535, 1), std::nullopt, std::nullopt,
-       "the player cannot paint the GIF: "},
+      // Refused by the player's read budget before a bitmap could be too large for it.
+      {"screen past the read budget", TinyFramesGif(65535, 65535, 1), std::nullopt, std::nullopt,
+       "the GIF does not load: Image too large to read"},
       {"region of another type", good_gif, Concat({Region({}), wrong_type}), std::nullopt,
        "region data entry 1 at byte 32 is not a region"},
       {"region header of 40 bytes", good_gif, wrong_header, std::nullopt, "damaged region data"},

@@ -1,5 +1,5 @@
-// The thumbnailer's pieces: the pixel budget walk, the first composed frame, the
-// scaling and the PNG encoding.
+// The thumbnailer's pieces: the first composed frame read within the thumbnail's budget,
+// the scaling and the PNG encoding.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "character_regions.h"
 #include "character_thumbnail.h"
-#include "gif_budget.h"
 #include "player/character_file.h"
 #include "player_file_writer.h"
 #include "png_image.h"
@@ -39,20 +39,86 @@ Bytes SmallCharacterGif() {
       .Data();
 }
 
-TEST(GifPixelCount, CountsTheScreenOncePerImageAndEachImagesOwnArea) {
-  const Bytes two_frames = GifWriter()
-                               .Signature("GIF89a")
-                               .Screen(4, 3, 0x81)
-                               .Raw({255, 255, 255, 0, 0, 0, 200, 40, 40, 0, 255, 0})
-                               .GraphicControl(kTransparent, 10, kT)
-                               .Image(1, 1, 2, 2, {2, kT, 1, 0})
-                               .Image(0, 0, 1, 1, {1})
-                               .Trailer()
-                               .Data();
-  EXPECT_EQ(GifPixelCount(SmallCharacterGif()), 12u + 4u);
-  EXPECT_EQ(GifPixelCount(two_frames), 12u + 4u + 12u + 1u);
-  EXPECT_EQ(GifPixelCount(Bytes(two_frames.begin(), two_frames.begin() + 13)), 0u);
-  EXPECT_EQ(GifPixelCount({}), 0u);
+// The frame 0 the packer composes (every frame, the way the player's capture does)
+// as the thumbnail shows it: painted pixels opaque, the others transparent black.
+RgbaImage PackersFrame0(const Bytes& gif) {
+  const pack::ComposedFrames composed = pack::ComposeFrames(gif);
+  RgbaImage image{composed.on_white.width, composed.on_white.height, {}};
+  for (int32_t y = 0; y < image.height; ++y) {
+    for (int32_t x = 0; x < image.width; ++x) {
+      const uint8_t* bgr = composed.on_white.strip.Row(y) + 3 * static_cast<size_t>(x);
+      const bool painted = composed.Painted(0, x, y);
+      image.pixels.insert(image.pixels.end(),
+                          {painted ? bgr[2] : uint8_t{0}, painted ? bgr[1] : uint8_t{0},
+                           painted ? bgr[0] : uint8_t{0}, painted ? uint8_t{255} : uint8_t{0}});
+    }
+  }
+  return image;
+}
+
+// A 4 x 3 screen with 4 global colours (white, black, red, green).
+GifWriter Screen43() {
+  return GifWriter()
+      .Signature("GIF89a")
+      .Screen(4, 3, 0x81)
+      .Raw({255, 255, 255, 0, 0, 0, 200, 40, 40, 0, 255, 0});
+}
+
+struct Frame0Case {
+  const char* name;
+  Bytes gif;
+};
+
+class Frame0Test : public testing::TestWithParam<Frame0Case> {};
+
+// The thumbnail reads and composes frame 0 alone; the picture is the one the player's
+// capture of the whole animation gives.
+TEST_P(Frame0Test, IsThePlayersFirstFrame) {
+  const Bytes& gif = GetParam().gif;
+  const RgbaImage expected = PackersFrame0(gif);
+  const RgbaImage frame = FirstComposedFrame(gif);
+  EXPECT_EQ(frame.width, expected.width);
+  EXPECT_EQ(frame.height, expected.height);
+  EXPECT_EQ(frame.pixels, expected.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gifs, Frame0Test,
+    testing::Values(Frame0Case{"OneFrame", SmallCharacterGif()},
+                    Frame0Case{"TransparentFrameThenMore",
+                               Screen43()
+                                   .GraphicControl(kTransparent | 0x08, 10, kT)
+                                   .Image(1, 1, 2, 2, {2, kT, 1, 0})
+                                   .GraphicControl(0, 10, 0)
+                                   .Image(0, 0, 4, 3, Bytes(12, 3))
+                                   .Trailer()
+                                   .Data()},
+                    // A first frame of a comment only, which the clean-up drops.
+                    Frame0Case{"CommentFrameFirst", Screen43()
+                                                        .Comment("hello")
+                                                        .Byte(0x00)
+                                                        .NetscapeLoop(0)
+                                                        .Image(0, 1, 3, 2, {2, 3, 2, 3, 2, 3})
+                                                        .Image(0, 0, 1, 1, {1})
+                                                        .Trailer()
+                                                        .Data()},
+                    Frame0Case{"InterlacedWithLocalTable",
+                               Screen43()
+                                   .Image(0, 0, 4, 3, {0, 1, 2, 3, 3, 2, 1, 0, 0, 1, 2, 3}, 0x40, 4)
+                                   .Image(0, 0, 2, 2, {1, 1, 1, 1})
+                                   .Trailer()
+                                   .Data()}),
+    [](const testing::TestParamInfo<Frame0Case>& p) { return std::string(p.param.name); });
+
+TEST(FirstComposedFrame, ReadsNothingAfterFrame0AndStaysInItsBudget) {
+  // Frames after the first are never read: one of 8192 x 8192 and a broken block there
+  // change nothing.
+  Bytes tail_of_trouble = SmallCharacterGif();
+  tail_of_trouble.pop_back();  // the trailer
+  const Bytes vast_after =
+      GifWriter().Raw(tail_of_trouble).ImageDescriptor(0, 0, 8192, 8192).Raw({2, 0, 0x99}).Data();
+  EXPECT_EQ(FirstComposedFrame(vast_after).pixels, FirstComposedFrame(SmallCharacterGif()).pixels);
+
   // A screen of 65535 x 65535 and one tiny frame: a few dozen bytes asking for 4 Gpixel.
   const Bytes vast = GifWriter()
                          .Signature("GIF89a")
@@ -61,11 +127,12 @@ TEST(GifPixelCount, CountsTheScreenOncePerImageAndEachImagesOwnArea) {
                          .Image(0, 0, 1, 1, {1})
                          .Trailer()
                          .Data();
-  EXPECT_GT(GifPixelCount(vast), kGifPixelBudget);
   EXPECT_THROW(FirstComposedFrame(vast), std::runtime_error);
-  // An image descriptor cut short still counts the screen.
-  const Bytes cut(vast.begin(), vast.begin() + 13 + 6 + 3);
-  EXPECT_EQ(GifPixelCount(cut), 65535ull * 65535ull);
+  // Frames of extensions only ahead of frame 0 count against the budget too.
+  GifWriter many = Screen43();
+  for (int i = 0; i < 20000; ++i) many.Comment("x").Byte(0x00);
+  EXPECT_THROW(FirstComposedFrame(many.Image(0, 0, 1, 1, {1}).Trailer().Data()),
+               std::runtime_error);
 }
 
 TEST(FirstComposedFrame, IsOpaqueWherePaintedAndTransparentAroundIt) {
@@ -144,7 +211,7 @@ TEST(Png, StoredBlocksCarryEveryRowAfterItsFilterByte) {
   EXPECT_THROW(EncodePng(Image(0, 0, {})), std::invalid_argument);
 }
 
-TEST(ReadCharacterGif, FindsTheGifOfCharacterAndPlayerFilesAndRefusesOthers) {
+TEST(ReadCharacterImage, ReadsTheGifOfCharacterAndPlayerFilesAndRefusesOthers) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(::testing::TempDir()) / ("thumbnail-" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -160,14 +227,18 @@ TEST(ReadCharacterGif, FindsTheGifOfCharacterAndPlayerFilesAndRefusesOthers) {
   parts.gif = SmallCharacterGif();
   parts.regions = {Bytes(32, 0)};
   parts.program = MakeCharacterFile({});
-  EXPECT_EQ(ReadCharacterGif(write("c.zephlet", pack::BuildPlayerFile(parts))), parts.gif);
+  const Bytes expected = FirstComposedFrame(parts.gif).pixels;
+  const auto thumbnail = [](const std::string& path) {
+    return FirstComposedFrame(*ReadCharacterImage(path)).pixels;
+  };
+  EXPECT_EQ(thumbnail(write("c.zephlet", pack::BuildPlayerFile(parts))), expected);
   parts.program = {0x7F, 'E', 'L', 'F', 2, 1, 1, 0};
-  EXPECT_EQ(ReadCharacterGif(write("linux", pack::BuildPlayerFile(parts))), parts.gif);
+  EXPECT_EQ(thumbnail(write("linux", pack::BuildPlayerFile(parts))), expected);
   parts.program = {'M', 'Z', 0, 0};
-  EXPECT_EQ(ReadCharacterGif(write("w.exe", pack::BuildPlayerFile(parts))), parts.gif);
+  EXPECT_EQ(thumbnail(write("w.exe", pack::BuildPlayerFile(parts))), expected);
   const std::string bare = write("bare.exe", {'M', 'Z', 0, 0, 0, 0, 0, 0});
   try {
-    ReadCharacterGif(bare);
+    ReadCharacterImage(bare);
     ADD_FAILURE() << "no character, read";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()), bare + ": this file holds no Zephlet character");

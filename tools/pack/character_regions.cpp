@@ -8,6 +8,7 @@
 
 #include "animation/frame_capture.h"
 #include "gif/gif_image.h"
+#include "gif/gif_limits.h"
 #include "gif/painter/paint_options.h"
 #include "gif/stream.h"
 #include "graphics/bitmap.h"
@@ -20,6 +21,8 @@ namespace {
 
 std::unique_ptr<TGIFImage> LoadGif(const Bytes& gif) {
   auto image = std::make_unique<TGIFImage>();
+  // The player's budget: a GIF the packer takes is one the player reads.
+  image->ReadLimits = {kPlayerReadBudget, false};
   ByteViewStream stream(gif);
   try {
     image->LoadFromStream(stream);

@@ -1,83 +1,91 @@
 #include "character_thumbnail.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
-#include <string_view>
 
-#include "character_regions.h"
-#include "gif/gif_image.h"
+#include "animation/frame_capture.h"
+#include "gif/gif_limits.h"
+#include "gif/painter/paint_options.h"
 #include "gif/stream.h"
-#include "gif_budget.h"
-#include "player/payload_file.h"
+#include "graphics/color.h"
 #include "player/player_file_check.h"
-#include "player/player_settings.h"
-#include "player/settings_text.h"
-#include "runtime/file_errors.h"
+#include "runtime/synchronize.h"
 
 namespace zephlet::thumbnail {
 namespace {
 
-std::runtime_error OverBudget() {
-  return std::runtime_error("the GIF's frames are too large for a thumbnail");
-}
-
-// The loaded image's own count, in case the reader found more than the walk did.
-void CheckLoadedImage(const std::vector<uint8_t>& gif) {
-  TGIFImage image;
-  ByteViewStream stream(gif);
+// Frame 0 of `image` composed over `background` by the player's own capture.
+FirstPassStrip Compose(TGIFImage& image, graphics::Color background) {
+  FirstPassStrip strip;
   try {
-    image.LoadFromStream(stream);
+    strip = CaptureFirstPass(image, background);
   } catch (const std::exception& error) {
-    throw std::runtime_error(std::string("the GIF does not load: ") + error.what());
+    throw std::runtime_error(std::string("the player cannot paint the GIF: ") + error.what());
   }
-  const uint64_t screen =
-      uint64_t(std::max(image.Width(), 0)) * uint64_t(std::max(image.Height(), 0));
-  uint64_t pixels = 0;
-  for (int n = 0; n < image.Frames().Count(); ++n) {
-    const TGIFSubImage& frame = image.Frames()[n];
-    pixels += screen + uint64_t{frame.FrameWidth} * frame.FrameHeight;
-  }
-  if (pixels > kGifPixelBudget) throw OverBudget();
+  // Frame 0 must be painted whole into the strip's first cell (not so when it has no
+  // picture, or a screen of no pixels or of too many to hold).
+  if (strip.captured < 1 || strip.width <= 0 || strip.height <= 0 ||
+      strip.strip.Width() < strip.width || strip.strip.Height() < strip.height)
+    throw std::runtime_error("the player cannot paint the first frame of the GIF");
+  return strip;
 }
 
 }  // namespace
 
-std::vector<uint8_t> ReadCharacterGif(const std::string& path) {
-  if (const std::string problem = PlayerFileProblem(path); !problem.empty())
+std::unique_ptr<TGIFImage> NewThumbnailImage() {
+  // The player adds DirectOption to the unit's defaults before it makes its image. The
+  // display depth keeps its default of 32 bits, so no frame is dithered.
+  DefaultPaintOptions |= DirectOption;
+  auto image = std::make_unique<TGIFImage>();
+  image->ReadLimits = {kThumbnailReadBudget, true};
+  return image;
+}
+
+std::unique_ptr<TGIFImage> ReadCharacterImage(const std::string& path) {
+  std::unique_ptr<TGIFImage> image = NewThumbnailImage();
+  if (const std::string problem = PlayerFileProblem(path, *image); !problem.empty())
     throw std::runtime_error(problem);
-  PayloadFile file(path);
-  PayloadLayout& layout = file.Layout();
-  if (PlaceSettings(layout, file.ReadTrailingLength()) != PayloadFault::kNone)
-    throw StreamReadError();
-  const std::vector<uint8_t> text = file.Read(layout.settings);
-  const TPlayerSettings settings = ParsePlayerSettings(
-      SettingsText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
-  PlacePieces(layout, settings);
-  return file.Read(layout.gif);
+  return image;
+}
+
+RgbaImage FirstComposedFrame(TGIFImage& image) {
+  runtime::SetMainThread();
+  if (image.Empty()) throw std::runtime_error("the GIF has no frames");
+  // Painted pixels look the same over white and over black; the others show them. The
+  // clean-up the capture begins with leaves an image it has cleaned up as it is, so
+  // both captures paint the same frame.
+  const FirstPassStrip on_white = Compose(image, graphics::kWhite);
+  const FirstPassStrip on_black = Compose(image, graphics::kBlack);
+  RgbaImage out;
+  out.width = on_white.width;
+  out.height = on_white.height;
+  out.pixels.resize(4 * static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+  uint8_t* to = out.pixels.data();
+  for (int32_t y = 0; y < out.height; ++y) {
+    const uint8_t* white = on_white.strip.Row(y);  // frame 0 is the strip's first cell
+    const uint8_t* black = on_black.strip.Row(y);
+    for (int32_t x = 0; x < out.width; ++x, to += 4, white += 3, black += 3) {
+      if (std::memcmp(white, black, 3) != 0) continue;  // stays transparent black
+      to[0] = white[2];
+      to[1] = white[1];
+      to[2] = white[0];
+      to[3] = 255;
+    }
+  }
+  return out;
 }
 
 RgbaImage FirstComposedFrame(const std::vector<uint8_t>& gif) {
-  if (GifPixelCount(gif) > kGifPixelBudget) throw OverBudget();
-  CheckLoadedImage(gif);
-  const pack::ComposedFrames composed = pack::ComposeFrames(gif);
-  RgbaImage image;
-  image.width = composed.on_white.width;
-  image.height = composed.on_white.height;
-  image.pixels.resize(4 * static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
-  uint8_t* out = image.pixels.data();
-  for (int32_t y = 0; y < image.height; ++y) {
-    const uint8_t* row = composed.on_white.strip.Row(y);  // frame 0 is the strip's first cell
-    for (int32_t x = 0; x < image.width; ++x, out += 4) {
-      if (!composed.Painted(0, x, y)) continue;  // stays transparent black
-      const uint8_t* bgr = row + 3 * static_cast<size_t>(x);
-      out[0] = bgr[2];
-      out[1] = bgr[1];
-      out[2] = bgr[0];
-      out[3] = 255;
-    }
+  std::unique_ptr<TGIFImage> image = NewThumbnailImage();
+  ByteViewStream stream(gif);
+  try {
+    image->LoadFromStream(stream);
+  } catch (const std::exception& error) {
+    throw std::runtime_error(std::string("the GIF does not load: ") + error.what());
   }
-  return image;
+  return FirstComposedFrame(*image);
 }
 
 RgbaImage ScaleToFit(const RgbaImage& image, int32_t size) {

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   if (size == 0) return Usage();
   try {
     using namespace zephlet::thumbnail;
-    const RgbaImage frame = FirstComposedFrame(ReadCharacterGif(args[2]));
+    const RgbaImage frame = FirstComposedFrame(*ReadCharacterImage(args[2]));
     const std::vector<uint8_t> png = EncodePng(ScaleToFit(frame, size));
     std::ofstream out(args[3], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

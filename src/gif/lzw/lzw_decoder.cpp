@@ -353,9 +353,9 @@ namespace {
 
 // Decodes the data after the minimum code size byte into `values`, in data order; returns the
 // result and sets `written` to the number of values.
-LzwResult DecodeValues(int code_size, Stream& stream, WarningSink& warnings, uint8_t* values,
-                       size_t count, size_t& written) {
-  SubBlockReader blocks(stream);
+LzwResult DecodeValues(int code_size, Stream& stream, WarningSink& warnings, BlockBudget* budget,
+                       uint8_t* values, size_t count, size_t& written) {
+  SubBlockReader blocks(stream, budget);
   LzwResult result = LzwResult::kInvalidCodeSize;
   written = 0;
   if (code_size > kMaxCodeSize) {
@@ -373,7 +373,8 @@ LzwResult DecodeValues(int code_size, Stream& stream, WarningSink& warnings, uin
 
 }  // namespace
 
-LzwResult DecodeLzw(const PixelTarget& target, Stream& stream, WarningSink& warnings) {
+LzwResult DecodeLzw(const PixelTarget& target, Stream& stream, WarningSink& warnings,
+                    BlockBudget* budget) {
   const size_t count = target.pixels == nullptr
                            ? 0
                            : static_cast<size_t>(target.width) * static_cast<size_t>(target.height);
@@ -382,7 +383,7 @@ LzwResult DecodeLzw(const PixelTarget& target, Stream& stream, WarningSink& warn
   size_t written = 0;
   if (!target.interlaced || count == 0) {
     if (ReadByte(stream, code_size)) {
-      result = DecodeValues(code_size, stream, warnings, target.pixels, count, written);
+      result = DecodeValues(code_size, stream, warnings, budget, target.pixels, count, written);
     }
     if (count != 0) std::fill(target.pixels + written, target.pixels + count, target.fill);
     return result;
@@ -390,7 +391,7 @@ LzwResult DecodeLzw(const PixelTarget& target, Stream& stream, WarningSink& warn
   // Decoded in data order, then moved to the rows of the passes.
   auto values = std::make_unique_for_overwrite<uint8_t[]>(count);
   if (ReadByte(stream, code_size)) {
-    result = DecodeValues(code_size, stream, warnings, values.get(), count, written);
+    result = DecodeValues(code_size, stream, warnings, budget, values.get(), count, written);
   }
   const auto width = static_cast<size_t>(target.width);
   InterlacedRows rows(target.height);

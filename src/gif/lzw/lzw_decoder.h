@@ -33,7 +33,9 @@ enum class LzwResult {
 // taken, so that a complete frame leaves the stream after its terminator. Values above 255
 // are stored as their low 8 bits. Warnings: "Premature end of data" for a sub-block longer
 // than the stream, "Decoder bit buffer under-run" when the codes run out after the
-// terminator, "Invalid LZW code size".
-LzwResult DecodeLzw(const PixelTarget& target, Stream& stream, WarningSink& warnings);
+// terminator, "Invalid LZW code size". Each sub-block is counted against `budget`, when
+// given, before it is gathered.
+LzwResult DecodeLzw(const PixelTarget& target, Stream& stream, WarningSink& warnings,
+                    BlockBudget* budget = nullptr);
 
 }  // namespace zephlet::lzw

@@ -7,13 +7,14 @@
 
 namespace zephlet::lzw {
 
-SubBlockReader::SubBlockReader(Stream& stream) : position_(stream.Position()) {
+SubBlockReader::SubBlockReader(Stream& stream, BlockBudget* budget) : position_(stream.Position()) {
   uint64_t bits = 0;
   uint8_t size = 0;
   while (ReadByte(stream, size)) {
     const int64_t start = stream.Position();
     Block block{bits, start, start + size, size == 0, false};
     if (size != 0) {
+      if (budget != nullptr) budget->Charge(size);
       size_t count = size;
       const int64_t remaining = stream.Remaining();
       if (static_cast<int64_t>(count) > remaining) {

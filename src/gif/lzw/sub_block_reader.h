@@ -22,8 +22,9 @@ namespace zephlet::lzw {
 class SubBlockReader {
  public:
   // Gathers the sub-blocks from the stream's position up to and including the terminator, or
-  // to the end of the stream. Nothing counts as taken yet.
-  explicit SubBlockReader(Stream& stream);
+  // to the end of the stream, each counted against `budget` (when given) before it is kept.
+  // Nothing counts as taken yet.
+  explicit SubBlockReader(Stream& stream, BlockBudget* budget = nullptr);
   SubBlockReader(const SubBlockReader&) = delete;
   SubBlockReader& operator=(const SubBlockReader&) = delete;
 

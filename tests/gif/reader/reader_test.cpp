@@ -2,6 +2,7 @@
 // senders, fatal errors, progress, copying and the memory limits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -504,6 +505,8 @@ TEST(GifReaderTest, OversizedFrameFailsWithoutAllocating) {
     uint16_t width;
     uint16_t height;
   };
+  // Past any read budget too: the allocation limit stands on its own.
+  const GifReadLimits no_budget{INT64_MAX, false};
   for (const Case& c : {Case{65535, 65535}, Case{8193, 8192}, Case{65535, 1025}}) {
     const Loaded loaded = Load(GifWriter()
                                    .Header(4, 2, 4)
@@ -511,7 +514,8 @@ TEST(GifReaderTest, OversizedFrameFailsWithoutAllocating) {
                                    .ImageDescriptor(0, 0, c.width, c.height)
                                    .Raw({2, 0})
                                    .Trailer()
-                                   .Data());
+                                   .Data(),
+                               no_budget);
     ASSERT_TRUE(loaded.error) << c.width << " x " << c.height;
     EXPECT_EQ(*loaded.error, "Out of memory");
     EXPECT_EQ(loaded.FrameCount(), 1);
