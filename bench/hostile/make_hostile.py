@@ -64,6 +64,25 @@ def long_payload(size=64 * 1024 * 1024, block_size=255):
     return head + block * count + b"\x00" + TRAILER
 
 
+def grid_region(width, height, bars):
+    """One opaque width x height frame whose region is `bars` one-pixel vertical and as many
+    horizontal bars, each reaching to 32,000: about bars^2 boxes on a display server that
+    kept it uncut."""
+    rects = []
+    for i in range(bars):
+        rects.append((2 * i, 0, 2 * i + 1, 32000))
+        rects.append((0, 2 * i, 32000, 2 * i + 1))
+    body = b"".join(struct.pack("<4i", *r) for r in rects)
+    region = struct.pack("<8i", 32, 1, len(rects), len(body), 0, 0, 32000, 32000) + body
+    gif = header(width, height) + descriptor(width, height) + NO_DATA + TRAILER
+    return Payload(gif, region, "RgnNum=1\r\nRgn0=%d\r\n" % len(region))
+
+
+def clean_up_frames(count=250_000):
+    """Frames the clean-up removes: a comment each, then the 0x00 that ends a frame."""
+    return header(1, 1) + b"\x21\xfe\x01x\x00\x00" * count + descriptor(1, 1) + ONE_PIXEL + TRAILER
+
+
 # name: the GIF's bytes. Add a case with one line.
 CASES = {
     "vast4": lambda: vast_frames(False),
@@ -73,6 +92,9 @@ CASES = {
     "payload-64m": long_payload,
     "payload-64m-1-byte-blocks": lambda: long_payload(block_size=1),
     # The largest frames the player's budget lets through, on a 1 x 1 screen.
+    "grid-16k": lambda: grid_region(64, 64, 16_000),
+    "grid-over-budget": lambda: grid_region(600, 600, 300),
+    "clean-up-250k": clean_up_frames,
     "budget-edge": lambda: header(1, 1) + descriptor(8000, 8000) + NO_DATA + TRAILER,
     "budget-edge-interlaced": lambda: header(1, 1) + descriptor(5792, 5792, 0x40) + NO_DATA + TRAILER,
 }
