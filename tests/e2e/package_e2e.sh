@@ -32,6 +32,25 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Whether the newest zephlet shows a window within 30 s with FILE on its command line;
+# sets player_pid.
+player_shows() {
+  for _ in $(seq 150); do
+    player_pid=$(pgrep -n -x zephlet)
+    if [ -n "$player_pid" ] && xdotool search --onlyvisible --pid "$player_pid" >/dev/null 2>&1; then
+      tr '\0' ' ' <"/proc/$player_pid/cmdline" | grep -q "$1"
+      return
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# Ends the player that player_shows found, waiting up to 5 s for it to go.
+end_player() {
+  end_player
+}
+
 # What the package may leave: every path under these folders.
 snapshot() {
   find /usr /etc /var/lib/dpkg/info /opt -xdev 2>/dev/null | sort
@@ -231,23 +250,12 @@ if [ "$handler" = org.zephlet.Zephlet.desktop ]; then pass open.xdg-mime-default
   fail open.xdg-mime-default "xdg-mime says '$handler'"
 fi
 gio open "$example" >"$work/open.log" 2>&1
-shown=no
-for _ in $(seq 150); do
-  player_pid=$(pgrep -n -x zephlet)
-  if [ -n "$player_pid" ] && xdotool search --onlyvisible --pid "$player_pid" >/dev/null 2>&1; then
-    shown=yes
-    break
-  fi
-  sleep 0.2
-done
-if [ "$shown" = yes ] && tr '\0' ' ' <"/proc/$player_pid/cmdline" | grep -q "$example"; then
+if player_shows "$example"; then
   pass open.plays
 else
   fail open.plays "no player window (gio: $(cat "$work/open.log"))"
 fi
-[ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
-for _ in $(seq 50); do [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
-player_pid=
+end_player
 
 # 8. "Open With" for a player file: GIO registers Zephlet for no program type, so what a
 # file manager's "Open With" offers it from is its list of all applications: GIO's
@@ -272,23 +280,12 @@ PY
     continue
   fi
   gio launch /usr/share/applications/org.zephlet.Zephlet.desktop "$input" >"$work/open-with.log" 2>&1
-  shown=no
-  for _ in $(seq 150); do
-    player_pid=$(pgrep -n -x zephlet)
-    if [ -n "$player_pid" ] && xdotool search --onlyvisible --pid "$player_pid" >/dev/null 2>&1; then
-      shown=yes
-      break
-    fi
-    sleep 0.2
-  done
-  if [ "$shown" = yes ] && tr '\0' ' ' <"/proc/$player_pid/cmdline" | grep -q "$input"; then
+  if player_shows "$input"; then
     pass "$name"
   else
     fail "$name" "no player window (gio: $(cat "$work/open-with.log"))"
   fi
-  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
-  for _ in $(seq 50); do [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
-  player_pid=
+  end_player
 done
 
 # 9. The menu entry, started without a file, asks for a character; Cancel ends it.
