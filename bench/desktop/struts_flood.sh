@@ -58,37 +58,38 @@ wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" --name '^Zephl
 
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null; }
 memory_kb() { awk -v k="$2:" '$1 == k {print $2}' "/proc/$1/status"; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
 window_x() { xwininfo -id "$wid" 2>/dev/null | awk '/Absolute upper-left X/ {print $NF}'; }
 
 # Prints the walker's speed in px/s and the player's processor use in % over SECONDS: the
 # window's x is sampled every 0.1 s; a step back (the walker wrapping round) counts nothing.
 measure() {
-  local x0 x1 t0 t1 c0 c1 progress=0 start end
+  local x0 x1 c0 c1 progress=0 start now end
   c0=$(cpu_ticks "$pid")
-  start=$(date +%s.%N)
+  start=$(now_ms)
+  end=$((start + seconds * 1000))
   x0=$(window_x)
-  end=$(awk -v s="$start" -v d="$seconds" 'BEGIN {print s + d}')
-  while awk -v n="$(date +%s.%N)" -v e="$end" 'BEGIN {exit !(n < e)}'; do
+  now=$start
+  while [ "$now" -lt "$end" ]; do
     sleep 0.1
     x1=$(window_x)
     [ -n "$x1" ] && [ -n "$x0" ] && [ "$x1" -gt "$x0" ] && progress=$((progress + x1 - x0))
     x0=$x1
+    now=$(now_ms)
   done
-  t1=$(date +%s.%N)
   c1=$(cpu_ticks "$pid")
-  awk -v p="$progress" -v s="$start" -v t="$t1" -v c0="$c0" -v c1="$c1" \
-    -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%8.1f px/s %7.1f %%\n", p / (t - s),
-      100 * (c1 - c0) / ((t - s) * hz) }'
+  awk -v p="$progress" -v ms="$((now - start))" -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%8.1f px/s %7.1f %%\n", 1000 * p / ms, 100 * c / (ms / 1000 * hz) }'
 }
 
 echo "struts benchmark: Xvfb 1024x768, no window manager, no _NET_WORKAREA; player $player"
 sleep 2
 printf '%-44s %s\n' "quiet: walker speed, player processor" "$(measure)"
 
-"$work/struts_windows" idle "$count" 4 >"$work/idle.out" 2>&1 &
+"$work/struts_windows" idle "$count" 4 >"$work/idle.out" 2>"$work/struts_windows" idle "$count" 4 >"$work/idle.out" 2>&1 &1 &
 idle=$!
 pids+=("$idle")
-for _ in $(seq 600); do grep -q ready "$work/idle.out" && break; sleep 0.1; done
+for _ in $(seq 600); do grep -qs ready "$work/idle.out" && break; sleep 0.1; done
 grep -q ready "$work/idle.out" || { echo "the idle windows were not made in 60 s"; exit 1; }
 # The player reads the new windows once; then only the ones that change.
 sleep 3

@@ -187,9 +187,9 @@ wm_busy_case() {
   DISPLAY=$wm_display "$helper" idle 5000 4 >"$work/struts_windows.out" 2>&1 &
   idle=$!
   started_pids+=("$idle")
-  for _ in $(seq 600); do grep -q ready "$work/struts_windows.out" && break; sleep 0.1; done
+  for _ in $(seq 600); do grep -qs ready "$work/struts_windows.out" && break; sleep 0.1; done
   wm_run wm-none-busy "$work/walker"
-  if ! grep -q ready "$work/struts_windows.out"; then
+  if ! grep -qs ready "$work/struts_windows.out"; then
     fail $c "the 5000 windows were not made within 60 s"
   elif [ -z "$wm_run_wid" ]; then
     fail $c "no window within 60 s (log: $out/wm-none-busy.log)"

@@ -6,24 +6,22 @@
 namespace zephlet::gtk {
 
 bool KeptStruts::Mapped(WindowNumber window, bool on_root) {
-  if (everything_) return true;
+  if (everything_) return false;
   if (on_root) {
     trees_.insert(window);
     windows_.erase(window);
   } else if (!trees_.contains(window)) {
     windows_.insert(window);
   }
-  return true;
+  return false;
 }
 
 bool KeptStruts::Unmapped(WindowNumber window) {
-  if (everything_) return true;
+  if (everything_) return false;
   // Neither it nor its children show now: nothing to read.
   trees_.erase(window);
   windows_.erase(window);
-  const std::size_t before = kept_.size();
-  Forget(window);
-  return kept_.size() != before;
+  return Forget(window);
 }
 
 bool KeptStruts::Destroyed(WindowNumber window) {
@@ -35,8 +33,7 @@ bool KeptStruts::Destroyed(WindowNumber window) {
 }
 
 bool KeptStruts::Reparented(WindowNumber window, bool to_root) {
-  if (everything_) return true;
-  Forget(window);
+  if (everything_) return false;
   if (to_root) {
     trees_.insert(window);
     windows_.erase(window);
@@ -44,18 +41,18 @@ bool KeptStruts::Reparented(WindowNumber window, bool to_root) {
     trees_.erase(window);
     windows_.insert(window);
   }
-  return true;
+  return Forget(window);
 }
 
 bool KeptStruts::StrutChanged(WindowNumber window) {
-  if (everything_) return true;
+  if (everything_) return false;
   if (!trees_.contains(window)) windows_.insert(window);
-  return true;
+  return false;
 }
 
 bool KeptStruts::ClientListChanged() {
   client_list_ = true;
-  return true;
+  return false;
 }
 
 void KeptStruts::ReadAllAgain() {
@@ -88,21 +85,24 @@ KeptStruts::Reads KeptStruts::TakeReads() {
   return reads;
 }
 
-void KeptStruts::Keep(WindowNumber window, WindowNumber parent, std::optional<Strut> strut) {
-  if (strut)
-    kept_[window] = {parent, *strut};
-  else
-    kept_.erase(window);
+bool KeptStruts::Keep(WindowNumber window, WindowNumber parent, std::optional<Strut> strut) {
+  if (!strut) return kept_.erase(window) != 0;
+  const auto [at, added] = kept_.try_emplace(window, Band{parent, *strut});
+  if (added) return true;
+  const bool changed = !(at->second.strut == *strut);
+  at->second = {parent, *strut};
+  return changed;
 }
 
-void KeptStruts::Forget(WindowNumber window) {
-  kept_.erase(window);
-  ForgetChildren(window);
+bool KeptStruts::Forget(WindowNumber window) {
+  const bool dropped = kept_.erase(window) != 0;
+  return ForgetChildren(window) || dropped;
 }
 
-void KeptStruts::ForgetChildren(WindowNumber parent) {
-  if (parent == 0) return;
-  std::erase_if(kept_, [parent](const auto& entry) { return entry.second.parent == parent; });
+bool KeptStruts::ForgetChildren(WindowNumber parent) {
+  if (parent == 0) return false;
+  return std::erase_if(kept_,
+                       [parent](const auto& entry) { return entry.second.parent == parent; }) != 0;
 }
 
 std::vector<WindowNumber> KeptStruts::NewClients(std::span<const WindowNumber> listed) {

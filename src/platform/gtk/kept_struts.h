@@ -9,7 +9,7 @@
 // list. An unmapped or destroyed window needs no reading: its band, and its
 // children's, are dropped at once. However many events come between two
 // readings, each window is read at most once, and what waits to be read never
-// outnumbers the windows that exist.
+// outnumbers the windows that exist. The events themselves are kept nowhere.
 #pragma once
 
 #include <cstdint>
@@ -43,8 +43,8 @@ class KeptStruts {
   };
 
   // The events. `on_root` tells a mapping heard on the root window (of one of
-  // its children) from one heard on the window itself. Each returns whether the
-  // work area may have changed: whether it must be worked out again.
+  // its children) from one heard on the window itself. Each returns whether it
+  // changed the kept bands at once; the others wait for a reading (Pending).
   bool Mapped(WindowNumber window, bool on_root);
   bool Unmapped(WindowNumber window);
   bool Destroyed(WindowNumber window);
@@ -55,17 +55,20 @@ class KeptStruts {
   void ReadAllAgain();
 
   bool Pending() const;
+  // Whether the next reading reads everything.
+  bool ReadsEverything() const { return everything_; }
   // What waits to be read, which then no longer waits.
   Reads TakeReads();
 
-  // The results of a reading. A window that shows, with the band it reserves
-  // (none: it reserves none); `parent` is 0 for a child of the root.
-  void Keep(WindowNumber window, WindowNumber parent, std::optional<Strut> strut);
+  // The results of a reading, each true when it changed the kept bands. A
+  // window that shows, with the band it reserves (none: it reserves none);
+  // `parent` is 0 for a child of the root.
+  bool Keep(WindowNumber window, WindowNumber parent, std::optional<Strut> strut);
   // A window that does not show, or no longer exists: its band and its
   // children's are dropped.
-  void Forget(WindowNumber window);
+  bool Forget(WindowNumber window);
   // Before a window's children are read again.
-  void ForgetChildren(WindowNumber parent);
+  bool ForgetChildren(WindowNumber parent);
   // Takes the client list as now read; gives the clients not in the last one.
   std::vector<WindowNumber> NewClients(std::span<const WindowNumber> listed);
 

@@ -153,9 +153,9 @@ TEST(KeptStruts, AFloodOfMappingsReadsEachWindowOnce) {
 TEST(KeptStruts, TheFirstReadingReadsEverything) {
   KeptStruts book;
   EXPECT_TRUE(book.Pending());
-  // Events before it ask for nothing more, but may change the work area.
-  EXPECT_TRUE(book.Mapped(kPlain, true));
-  EXPECT_TRUE(book.Unmapped(kPanel));
+  // Events before it ask for nothing more.
+  EXPECT_FALSE(book.Mapped(kPlain, true));
+  EXPECT_FALSE(book.Unmapped(kPanel));
   const KeptStruts::Reads reads = book.TakeReads();
   EXPECT_TRUE(reads.everything);
   EXPECT_TRUE(reads.client_list);
@@ -177,7 +177,7 @@ TEST(KeptStruts, ReadingAllAgainDropsWhatWasKept) {
 struct AreaCase {
   const char* name;
   std::vector<Event> events;
-  // Whether the work area may have changed, after the last event.
+  // Whether the last event changed the kept bands at once.
   bool changed;
   ScreenRect expected;
 };
@@ -202,11 +202,9 @@ const AreaCase kAreaCases[] = {
      {{Kind::kAway, kDock}},
      true,
      {0, 0, 1024, 748}},
-    {"a mapping must be read: the area may change",
-     {{Kind::kMappedItself, kPlain}},
-     true,
-     {30, 0, 1024, 748}},
-    {"a strut change must be read", {{Kind::kStrut, kPanel}}, true, {30, 0, 1024, 748}},
+    {"a mapping waits for the reading", {{Kind::kMappedItself, kPlain}}, false, {30, 0, 1024, 748}},
+    {"a strut change waits for the reading", {{Kind::kStrut, kPanel}}, false, {30, 0, 1024, 748}},
+    {"a window moved that kept no band", {{Kind::kAway, kPlain}}, false, {30, 0, 1024, 748}},
 };
 
 TEST(KeptStruts, TheWorkAreaFromTheKeptBands) {
@@ -224,20 +222,26 @@ TEST(KeptStruts, TheWorkAreaFromTheKeptBands) {
 
 TEST(KeptStruts, AReadingReplacesABand) {
   KeptStruts book = ReadBook();
-  // The panel grew; then it took its strut away.
-  book.Keep(kPanel, 0, Bottom(40));
+  // Read again unchanged; then the panel grew; then it took its strut away.
+  EXPECT_FALSE(book.Keep(kPanel, 0, Bottom(20)));
+  EXPECT_TRUE(book.Keep(kPanel, 0, Bottom(40)));
   EXPECT_EQ(book.MonitorLess(kWhole, kScreen), (ScreenRect{30, 0, 1024, 728}));
-  book.Keep(kPanel, 0, std::nullopt);
+  EXPECT_TRUE(book.Keep(kPanel, 0, std::nullopt));
+  EXPECT_FALSE(book.Keep(kPanel, 0, std::nullopt));
   EXPECT_EQ(book.MonitorLess(kWhole, kScreen), (ScreenRect{30, 0, 1024, 768}));
   // The frame read again with its children: the dock is gone from it.
-  book.ForgetChildren(kFrame);
+  EXPECT_TRUE(book.ForgetChildren(kFrame));
+  EXPECT_FALSE(book.ForgetChildren(kFrame));
   EXPECT_EQ(book.MonitorLess(kWhole, kScreen), kWhole);
   EXPECT_EQ(book.KeptCount(), 0u);
+  // A window that shows without a band.
+  EXPECT_FALSE(book.Keep(kPlain, 0, std::nullopt));
 }
 
 TEST(KeptStruts, TheClientsNewInTheList) {
   KeptStruts book = ReadBook();
-  EXPECT_TRUE(book.ClientListChanged());
+  EXPECT_FALSE(book.ClientListChanged());
+  EXPECT_TRUE(book.Pending());
   EXPECT_TRUE(book.TakeReads().client_list);
   EXPECT_EQ(book.NewClients(std::vector<WindowNumber>{3, 1, 2, 1}),
             (std::vector<WindowNumber>{1, 2, 3}));
