@@ -86,7 +86,7 @@ echo "struts benchmark: Xvfb 1024x768, no window manager, no _NET_WORKAREA; play
 sleep 2
 printf '%-44s %s\n' "quiet: walker speed, player processor" "$(measure)"
 
-"$work/struts_windows" idle "$count" 4 >"$work/idle.out" 2>"$work/struts_windows" idle "$count" 4 >"$work/idle.out" 2>&1 &1 &
+"$work/struts_windows" idle "$count" 4 >"$work/idle.out" 2>&1 &
 idle=$!
 pids+=("$idle")
 for _ in $(seq 600); do grep -qs ready "$work/idle.out" && break; sleep 0.1; done
