@@ -9,9 +9,9 @@
 #                           walks on top of the bar, whose place comes from its strut
 #   wm.none.walks_among_busy_windows
 #                           no window manager, so no _NET_WORKAREA: beside 5000 idle windows
-#                           of another program, one of them mapped or unmapped 4 times a
-#                           second, the walker still walks 300 px within 30 s (alone it
-#                           takes about 2 s; each change costs the player a reading of the
+#                           of another program, one of them mapped or unmapped 20 times a
+#                           second, the walker still walks 600 px within 60 s (alone it
+#                           takes about 15 s; each change costs the player a reading of the
 #                           window that changed, not of all of them)
 # WM is i3 and xfwm4.
 
@@ -184,7 +184,7 @@ wm_busy_case() {
     wm_stop
     return
   fi
-  DISPLAY=$wm_display "$helper" idle 5000 4 >"$work/struts_windows.out" 2>&1 &
+  DISPLAY=$wm_display "$helper" idle 5000 20 >"$work/struts_windows.out" 2>&1 &
   idle=$!
   started_pids+=("$idle")
   for _ in $(seq 600); do grep -qs ready "$work/struts_windows.out" && break; sleep 0.1; done
@@ -196,17 +196,17 @@ wm_busy_case() {
   else
     # Forward steps only: the walker wraps round at the right edge.
     read -r x0 _ < <(DISPLAY=$wm_display window_place "$wm_run_wid")
-    for _ in $(seq 150); do
+    for _ in $(seq 300); do
       sleep 0.2
       read -r x1 _ < <(DISPLAY=$wm_display window_place "$wm_run_wid")
       [ -n "$x1" ] && [ -n "$x0" ] && [ "$x1" -gt "$x0" ] && progress=$((progress + x1 - x0))
       x0=$x1
-      [ "$progress" -ge 300 ] && break
+      [ "$progress" -ge 600 ] && break
     done
-    if [ "$progress" -ge 300 ]; then
+    if [ "$progress" -ge 600 ]; then
       pass "$c ($progress px)"
     else
-      fail $c "walked $progress px in 30 s, expected 300 (log: $out/wm-none-busy.log)"
+      fail $c "walked $progress px in 60 s, expected 600 (log: $out/wm-none-busy.log)"
     fi
   fi
   wm_end_run

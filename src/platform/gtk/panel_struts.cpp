@@ -266,15 +266,18 @@ void HandleEvents(int reads) {
     Mark(event);
   }
   // Read once the events at hand are handled, unless the window manager's work
-  // area stands: then what waits is read when it is next asked for.
-  if (watch.read_source == 0 && !watch.published && watch.kept.Pending())
+  // area stands, or nothing was read yet: then what waits is read when the work
+  // area is next asked for, if none is published then.
+  if (watch.read_source == 0 && !watch.published && watch.kept.Pending() &&
+      !watch.kept.ReadsEverything())
     watch.read_source = g_idle_add(&ReadNow, nullptr);
 }
 
 gboolean ReadNow(gpointer) {
   PanelWatch& watch = ThePanelWatch();
   watch.read_source = 0;
-  if (watch.published || xcb_connection_has_error(watch.connection)) return G_SOURCE_REMOVE;
+  if (watch.published || watch.kept.ReadsEverything() || xcb_connection_has_error(watch.connection))
+    return G_SOURCE_REMOVE;
   if (ReadWhatChanged(watch.connection, true)) ForgetWorkArea();
   // The events that came in with the answers.
   HandleEvents(0);
