@@ -5,10 +5,15 @@
  *                                       them CHANGES times a second until it is ended
  *   struts_windows flood PAIRS          maps and unmaps one window PAIRS times as fast as
  *                                       the X server takes it, then says "done"
+ *   struts_windows panel HEIGHT         maps a panel along the bottom edge that reserves
+ *                                       HEIGHT rows there (_NET_WM_STRUT_PARTIAL), says
+ *                                       "ready", and keeps it until it is ended
  *
- * None of them reserves a band: they only make the X server report windows coming and
- * going to every program that listens on the root window. */
+ * The idle and flooding windows reserve no band: they only make the X server report windows
+ * coming and going to every program that listens on the root window. */
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <unistd.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -24,7 +29,7 @@ static Window Make(Display* display) {
 
 int main(int argc, char** argv) {
   if (argc != 4 && argc != 3) {
-    fprintf(stderr, "usage: %s idle COUNT CHANGES | flood PAIRS\n", argv[0]);
+    fprintf(stderr, "usage: %s idle COUNT CHANGES | flood PAIRS | panel HEIGHT\n", argv[0]);
     return 2;
   }
   Display* display = XOpenDisplay(NULL);
@@ -75,6 +80,22 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
     return 0;
   }
-  fprintf(stderr, "usage: %s idle COUNT CHANGES | flood PAIRS\n", argv[0]);
+  if (strcmp(argv[1], "panel") == 0 && argc == 3) {
+    const long height = atol(argv[2]);
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int bottom = DisplayHeight(display, DefaultScreen(display));
+    if (height < 1 || height >= bottom) return 2;
+    const Window window = Make(display);
+    XMoveResizeWindow(display, window, 0, bottom - (int)height, (unsigned)width, (unsigned)height);
+    const long strut[12] = {0, 0, 0, height, 0, 0, 0, 0, 0, 0, 0, width - 1};
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False),
+                    XA_CARDINAL, 32, PropModeReplace, (const unsigned char*)strut, 12);
+    XMapWindow(display, window);
+    XSync(display, False);
+    printf("ready\n");
+    fflush(stdout);
+    for (;;) pause();
+  }
+  fprintf(stderr, "usage: %s idle COUNT CHANGES | flood PAIRS | panel HEIGHT\n", argv[0]);
   return 2;
 }
