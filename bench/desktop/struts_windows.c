@@ -13,11 +13,11 @@
  * coming and going to every program that listens on the root window. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <unistd.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 static Window Make(Display* display) {
   XSetWindowAttributes attributes;
