@@ -4,15 +4,16 @@
 //
 // Other programs' windows are heard of on a connection to the X server of the
 // watch's own, so that GDK never sees their events: however many windows come
-// and go, GDK's queue and the character's steps do not wait for them. Its
+// and go, GDK's queue and the character's steps do not wait for them. The
 // connection is XCB's alone (Xlib keeps its event queue's largest size for
 // good): its events are taken one by one and freed at once, and at most a few
-// reads of the connection are handled at a turn. The
-// bands are kept window by window (kept_struts.h). An event only marks what to
-// read again, without a round trip. The reading waits until the events at
-// hand are handled (an idle source), reads each window those events named once
-// however many came, and only them; the work area is worked out again only
-// when a band changed. While a flood of events lasts nothing is read: any
+// reads of the connection are handled at a turn.
+//
+// The bands are kept window by window (kept_struts.h). An event only marks
+// what to read again, without a round trip. The reading waits until the events
+// at hand are handled (an idle source), reads each window those events named
+// once however many came, and only them; the work area is worked out again
+// only when a band changed. While a flood of events lasts nothing is read: any
 // request answered would first take in all the events that the X server holds
 // for the connection. The first reading reads all the windows that may reserve
 // a band: the window manager's clients (_NET_CLIENT_LIST) and the root
