@@ -14,7 +14,7 @@ packages=(
   x11-xserver-utils oneko
   i3-wm xfwm4 wmctrl
   sway grim xwayland wayvnc
-  pkg-config libgtk-3-dev libxrandr-dev
+  pkg-config libgtk-3-dev libxrandr-dev libx11-xcb-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio
   timgm6mb-soundfont gstreamer1.0-tools
@@ -24,8 +24,8 @@ packages=(
 # The native player alone (scripts/run-sample.sh without --wine): no Wine and
 # no cross compilers.
 native_packages=(
-  cmake ninja-build g++ pkg-config libgtk-3-dev libxrandr-dev xvfb xdotool x11-utils imagemagick
-  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
+  cmake ninja-build g++ pkg-config libgtk-3-dev libxrandr-dev libx11-xcb-dev xvfb xdotool x11-utils
+  imagemagick libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-pulseaudio
 )
 [ "${1:-}" = --native ] && packages=("${native_packages[@]}")

@@ -7,6 +7,12 @@
 #   wm.WM.walks             the walker stands on the bottom of the work area and walks right
 #   wm.i3.walks_on_bar      under i3 (no _NET_WORKAREA) with its bar at the bottom: the walker
 #                           walks on top of the bar, whose place comes from its strut
+#   wm.none.walks_among_busy_windows
+#                           no window manager, so no _NET_WORKAREA: beside 5000 idle windows
+#                           of another program, one of them mapped or unmapped 20 times a
+#                           second, the walker still walks 600 px within 60 s (alone it
+#                           takes about 15 s; each change costs the player a reading of the
+#                           window that changed, not of all of them)
 # WM is i3 and xfwm4.
 
 wm_display_start() {
@@ -163,3 +169,49 @@ for wm in i3 xfwm4; do
     fail "wm.$wm.started" "$wm is not installed (scripts/install-deps.sh installs it)"
   fi
 done
+
+# No window manager, and another program's windows coming and going.
+wm_busy_case() {
+  local c=wm.none.walks_among_busy_windows helper=$work/struts_windows idle x0 x1 progress=0
+  if ! gcc -O2 -o "$helper" "$root/bench/desktop/struts_windows.c" -lX11 \
+    >"$out/struts_windows.log" 2>&1; then
+    fail $c "the windows program did not compile (log: $out/struts_windows.log)"
+    return
+  fi
+  wm_pid=
+  if ! wm_display_start; then
+    fail $c "no X display"
+    wm_stop
+    return
+  fi
+  DISPLAY=$wm_display "$helper" idle 5000 20 >"$work/struts_windows.out" 2>&1 &
+  idle=$!
+  started_pids+=("$idle")
+  for _ in $(seq 600); do grep -qs ready "$work/struts_windows.out" && break; sleep 0.1; done
+  wm_run wm-none-busy "$work/walker"
+  if ! grep -qs ready "$work/struts_windows.out"; then
+    fail $c "the 5000 windows were not made within 60 s"
+  elif [ -z "$wm_run_wid" ]; then
+    fail $c "no window within 60 s (log: $out/wm-none-busy.log)"
+  else
+    # Forward steps only: the walker wraps round at the right edge.
+    read -r x0 _ < <(DISPLAY=$wm_display window_place "$wm_run_wid")
+    for _ in $(seq 300); do
+      sleep 0.2
+      read -r x1 _ < <(DISPLAY=$wm_display window_place "$wm_run_wid")
+      [ -n "$x1" ] && [ -n "$x0" ] && [ "$x1" -gt "$x0" ] && progress=$((progress + x1 - x0))
+      x0=$x1
+      [ "$progress" -ge 600 ] && break
+    done
+    if [ "$progress" -ge 600 ]; then
+      pass "$c ($progress px)"
+    else
+      fail $c "walked $progress px in 60 s, expected 600 (log: $out/wm-none-busy.log)"
+    fi
+  fi
+  wm_end_run
+  kill "$idle" 2>/dev/null
+  wait "$idle" 2>/dev/null
+  wm_stop
+}
+wm_busy_case

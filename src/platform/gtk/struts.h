@@ -28,6 +28,7 @@ struct Strut {
   std::int64_t top_end_x = 0;
   std::int64_t bottom_start_x = 0;
   std::int64_t bottom_end_x = 0;
+  friend bool operator==(const Strut&, const Strut&) = default;
 };
 
 // A strut from a window property's values: 12 of _NET_WM_STRUT_PARTIAL, or 4
