@@ -30,8 +30,7 @@ TFrmMain::TFrmMain(Platform& platform)
       MoveWorker(move_geometry_),
       TimerRPlay(platform),
       TimerPlayMusic(platform),
-      FullScreen(platform, AnimatedImage, MoveWorker, MediaPlayerMid,
-                 {&TimerRPlay, &TimerPlayMusic}) {
+      Courtesy(platform, AnimatedImage, MoveWorker, Music, {&TimerRPlay, &TimerPlayMusic}) {
   AnimatedImage.OnFrameChanged = [this] { AnimatedImageFrameChanged(); };
   Animation.OnStartSound = [this] { Sound.PlayStartSound(); };
   MediaPlayerMid.OnNotify = [this] { MediaPlayerMidNotify(); };

@@ -106,7 +106,7 @@ class TFrmMain {
   Movement MoveWorker;           // the current worker and the stand-still flag
   TTimer TimerRPlay;
   TTimer TimerPlayMusic;
-  FullScreenCourtesy FullScreen;  // hides the character for a full-screen program
+  FullScreenCourtesy Courtesy;  // hides the character for a full-screen program
 
   TMenuItem MnuAbout, N2, MnuHomepage, MnuEmailauthor, MnuNemail, Screen1, Mnu640x480, Mnu800x600,
       Mnu1024x768, Mnu1280x960, Mnu1600x1200, N3, MnuRestoreScrSetting, mnuScreenSaver,

@@ -39,14 +39,8 @@ void FullScreenCourtesy::Hide() {
     timers_were_enabled_.push_back(timer->Enabled());
     timer->SetEnabled(false);
   }
-  music_was_playing_ = false;
   try {
-    if (music_.IsOpen() && music_.Mode() == mci::kModePlay) {
-      // Without the notice switch the stop's own notice restarts nothing and ends nothing.
-      music_.Notify = false;
-      music_.Stop();
-      music_was_playing_ = true;
-    }
+    music_.Pause();
   } catch (const std::exception&) {
     // Music that cannot be stopped plays on; the character hides all the same.
   }
@@ -55,14 +49,10 @@ void FullScreenCourtesy::Hide() {
 void FullScreenCourtesy::Show() {
   hidden_ = false;
   try {
-    if (music_was_playing_) {
-      music_.Play();  // on from where it stopped
-      music_.Notify = true;
-    }
+    music_.Resume();
   } catch (const std::exception&) {
     // The character comes back without its music.
   }
-  music_was_playing_ = false;
   for (size_t i = 0; i < timers_.size() && i < timers_were_enabled_.size(); ++i)
     timers_[i]->SetEnabled(timers_were_enabled_[i]);
   movement_.SetHeld(false);

@@ -7,8 +7,8 @@
 // - the frame timer of the animation (when it ran);
 // - the movement worker, by a hold apart from the counted pause, so a pause the user
 //   made (a press, a drag, "Stand still") is neither ended nor undone by it;
-// - the music, stopped where it is when it played, and played on from there after; the
-//   player's own stop is no end of the music, so ExitAtEnd counts only music that played;
+// - the background music, paused where it is when it played, and played on from there
+//   after; the pause is no end of the music, so ExitAtEnd counts only music that played;
 // - the sound timers (the random sound, the once-a-second music check).
 // Hover and click sounds need the window and so stay quiet with it.
 //
@@ -24,14 +24,14 @@
 #include "movement/movement.h"
 #include "platform/platform.h"
 #include "platform/timer.h"
-#include "sound/media_player.h"
+#include "sound/background_music.h"
 
 namespace zephlet {
 
 class FullScreenCourtesy {
  public:
   FullScreenCourtesy(Platform& platform, TAnimatedImage& animation, Movement& movement,
-                     TMediaPlayer& music, std::vector<TTimer*> timers)
+                     BackgroundMusic& music, std::vector<TTimer*> timers)
       : platform_(platform),
         animation_(animation),
         movement_(movement),
@@ -79,7 +79,7 @@ class FullScreenCourtesy {
   Platform& platform_;
   TAnimatedImage& animation_;
   Movement& movement_;
-  TMediaPlayer& music_;
+  BackgroundMusic& music_;
   std::vector<TTimer*> timers_;
 
   bool started_ = false;
@@ -88,7 +88,6 @@ class FullScreenCourtesy {
   int modal_depth_ = 0;
   // What the hide stopped, to be started again by the show.
   bool animation_was_active_ = false;
-  bool music_was_playing_ = false;
   std::vector<bool> timers_were_enabled_;
 };
 

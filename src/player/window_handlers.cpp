@@ -56,7 +56,7 @@ void TFrmMain::FormMouseLeave() {
 }
 
 void TFrmMain::FormFullScreenChange(bool covered) {
-  if (!closed_) FullScreen.CoveredChanged(covered);
+  if (!closed_) Courtesy.CoveredChanged(covered);
 }
 
 void TFrmMain::AnimatedImageClick() {
@@ -65,13 +65,13 @@ void TFrmMain::AnimatedImageClick() {
 
 void TFrmMain::AnimatedImageDblClick() {
   // A message of the home page command is not hidden under the user's hand.
-  const FullScreenCourtesy::ModalScope modal(FullScreen);
+  const FullScreenCourtesy::ModalScope modal(Courtesy);
   MnuHomepageClick();
 }
 
 void TFrmMain::AnimatedImageContextPopup(int32_t screen_x, int32_t screen_y) {
   // The menu and the messages of its commands are not hidden under the user's hand.
-  const FullScreenCourtesy::ModalScope modal(FullScreen);
+  const FullScreenCourtesy::ModalScope modal(Courtesy);
   PopupMenuAt(platform_, PopupMenu, screen_x, screen_y);
 }
 

@@ -33,7 +33,7 @@ void BackgroundMusic::StartMusic(const std::string& music_file_name) {
 }
 
 void BackgroundMusic::Notified(bool switched_on) {
-  if (MediaPlayerMid.Notify && Stopped() && switched_on) {
+  if (MediaPlayerMid.Notify && !paused_ && Stopped() && switched_on) {
     if (ExitAtEnd) {
       CloseWindow();
     } else {
@@ -45,6 +45,8 @@ void BackgroundMusic::Notified(bool switched_on) {
 }
 
 void BackgroundMusic::Switch(bool on) {
+  // The user's switch wins over a pause: nothing is left to resume.
+  paused_ = false;
   if (on) {
     MediaPlayerMid.Rewind();
     MediaPlayerMid.Play();
@@ -56,11 +58,33 @@ void BackgroundMusic::Switch(bool on) {
 }
 
 void BackgroundMusic::CheckEnded(bool switched_on) {
-  if (ExitAtEnd && switched_on && Stopped()) CloseWindow();
+  if (ExitAtEnd && switched_on && !paused_ && Stopped()) CloseWindow();
 }
 
 void BackgroundMusic::CloseMusic() {
+  paused_ = false;
   if (BGMusic) MediaPlayerMid.Close();
+}
+
+bool BackgroundMusic::Pause() {
+  if (paused_ || !MediaPlayerMid.IsOpen() || MediaPlayerMid.Mode() != mci::kModePlay) return false;
+  // Without the notice switch the stop's own notice restarts nothing and ends nothing.
+  MediaPlayerMid.Notify = false;
+  try {
+    MediaPlayerMid.Stop();
+  } catch (...) {
+    MediaPlayerMid.Notify = true;  // still playing: its end is the music's end
+    throw;
+  }
+  paused_ = true;
+  return true;
+}
+
+void BackgroundMusic::Resume() {
+  if (!paused_) return;
+  paused_ = false;
+  MediaPlayerMid.Play();  // on from where it stopped
+  MediaPlayerMid.Notify = true;
 }
 
 }  // namespace zephlet

@@ -1,6 +1,6 @@
 // The character's background music: started once at start-up, played again from the
 // start whenever it ends (or, with ExitAtEnd, ending the player), switched off and on by
-// the user, and closed at shutdown.
+// the user, paused and resumed while the character steps aside, and closed at shutdown.
 #pragma once
 
 #include <functional>
@@ -42,11 +42,24 @@ class BackgroundMusic {
   // Closes the device at shutdown when BGMusic is on.
   void CloseMusic();
 
+  // Stops the music where it is, when it plays, and returns whether it did. The player's
+  // own stop is no end of the music: while paused, neither the stop's notice nor the
+  // once-a-second check restarts it or ends the player. Throws EMCIDeviceError when the
+  // device refuses the stop; the music then plays on as before.
+  bool Pause();
+  // Plays on from where Pause stopped the music; nothing when it stopped nothing. Throws
+  // EMCIDeviceError when the device refuses the play; the music then stays stopped.
+  void Resume();
+  bool Paused() const { return paused_; }
+
  private:
   bool Stopped() { return MediaPlayerMid.Mode() == mci::kModeStop; }
   void CloseWindow() {
     if (OnCloseWindow) OnCloseWindow();
   }
+
+  // Stopped by Pause, to be played on by Resume.
+  bool paused_ = false;
 };
 
 }  // namespace zephlet

@@ -124,7 +124,7 @@ TEST_F(FullScreenTest, HiddenWhileCoveredWithNothingTickingThenBackInPlace) {
   const WindowBounds place = Window().bounds;
 
   GetPlatform().SetFullScreenCovered(true);
-  EXPECT_TRUE(form_->FullScreen.Hidden());
+  EXPECT_TRUE(form_->Courtesy.Hidden());
   EXPECT_EQ(MediaCallsSince(media), (std::vector<std::string>{"stop 1"}));
   // A step handed over just before the hide is skipped: the place stays as it was.
   GetPlatform().Pump();
@@ -134,7 +134,7 @@ TEST_F(FullScreenTest, HiddenWhileCoveredWithNothingTickingThenBackInPlace) {
   EXPECT_EQ(MediaCallsSince(media), (std::vector<std::string>{"stop 1"}));
 
   GetPlatform().SetFullScreenCovered(false);
-  EXPECT_FALSE(form_->FullScreen.Hidden());
+  EXPECT_FALSE(form_->Courtesy.Hidden());
   EXPECT_EQ(MediaCallsSince(media), (std::vector<std::string>{"stop 1", "play 1"}))
       << "on from where it stopped, not from the start";
   ExpectGoingOnFrom(place);
@@ -196,7 +196,7 @@ TEST_F(FullScreenTest, APauseTheUserMadeStaysAsItWas) {
 TEST_F(FullScreenTest, CoveredAtStartHidesOnceShownAndStartsNothing) {
   GetPlatform().SetFullScreenCovered(true);
   Start(Walker(false));
-  ASSERT_TRUE(RunUntil([this] { return form_->FullScreen.Hidden(); }));
+  ASSERT_TRUE(RunUntil([this] { return form_->Courtesy.Hidden(); }));
   Pass(50);
   const WindowBounds place = Window().bounds;
   ExpectStillFor(5000);
@@ -208,7 +208,7 @@ TEST_F(FullScreenTest, CoveredAtStartHidesOnceShownAndStartsNothing) {
   Stop();
   GetPlatform().SetFullScreenCovered(true);
   Start(StillCharacter("[Move]\r\nMode=Hor\r\nSpeed=25\r\nStartPosition=TaskBar\r\n"));
-  EXPECT_TRUE(form_->FullScreen.Hidden());
+  EXPECT_TRUE(form_->Courtesy.Hidden());
   EXPECT_FALSE(Window().visible);
   EXPECT_TRUE(form_->MoveWorker.Held());
   GetPlatform().SetFullScreenCovered(false);
