@@ -58,12 +58,16 @@ Bytes TransparentThenOpaqueFrames(int64_t removed, int64_t kept) {
   return gif.Trailer().Data();
 }
 
+// The clean-up is measured on images larger than the player's read budget lets through.
+constexpr int64_t kUnboundedRead = int64_t{1} << 40;
+
 void RunTidy(benchmark::State& state, const Bytes& gif, uint8_t options) {
   int64_t before = 0;
   int64_t after = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto image = std::make_unique<TGIFImage>();
+    image->ReadLimits.budget = kUnboundedRead;  // more frames than the player reads
     MemoryStream stream(gif);
     image->LoadFromStream(stream);
     before = image->Frames().Count();

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   }
   try {
     zephlet::TGIFImage image;
+    image.ReadLimits.budget = int64_t{1} << 40;  // the clean-up of files the player refuses
     image.LoadFromFile(argv[1]);
     std::printf("before: %d frames, %lld blocks\n", image.Frames().Count(), BlockCount(image));
     image.TidyFrames(zephlet::CleanUpOption, 0, 0, 0);

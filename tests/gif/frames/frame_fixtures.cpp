@@ -7,8 +7,9 @@
 
 namespace zephlet::test {
 
-std::unique_ptr<TGIFImage> LoadImage(const Bytes& bytes) {
+std::unique_ptr<TGIFImage> LoadImage(const Bytes& bytes, int64_t budget) {
   auto image = std::make_unique<TGIFImage>();
+  image->ReadLimits.budget = budget;
   MemoryStream stream(bytes);
   EXPECT_NO_THROW(image->LoadFromStream(stream));
   return image;

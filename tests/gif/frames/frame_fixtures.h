@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "gif/gif_image.h"
+#include "gif/gif_limits.h"
 #include "support/gif_writer.h"
 
 namespace zephlet::test {
 
-// Loads bytes into a new image; the test fails on an error.
-std::unique_ptr<TGIFImage> LoadImage(const Bytes& bytes);
+// Loads bytes into a new image within `budget` (see GifReadLimits); the test fails on an
+// error.
+std::unique_ptr<TGIFImage> LoadImage(const Bytes& bytes, int64_t budget = kPlayerReadBudget);
 
 // A GIF of one frame with a 4-entry global table; `flags` are the graphic control flags
 // (none written when negative).

@@ -13,6 +13,9 @@ namespace zephlet::test {
 namespace {
 
 constexpr uint8_t kLeaveInPlace = 0x04;
+// These images hold more frames than the player reads: the clean-up is the GIF unit's,
+// whatever budget its caller read the image within.
+constexpr int64_t kLargeBudget = int64_t{1} << 40;
 constexpr uint8_t kWaitForInput = 0x02;
 
 // A delay that differs from its neighbours' and is never 0.
@@ -51,7 +54,7 @@ TEST(TidyManyItems, QuarterMillionEmptyFramesKeepTheRightOnesInOrder) {
     }
     gif.Byte(0);  // a frame of extensions alone ends here
   }
-  auto image = LoadImage(gif.Trailer().Data());
+  auto image = LoadImage(gif.Trailer().Data(), kLargeBudget);
   ASSERT_EQ(image->Frames().Count(), 1 + kFrames);
 
   image->TidyFrames(CleanUpOption, 0, 0, 0);
@@ -91,7 +94,7 @@ TEST(TidyManyItems, ManyBlocksOfOneFrameKeepTheRightOnesInOrder) {
       kept.push_back(DelayOf(i));
     }
   }
-  auto image = LoadImage(gif.Image(0, 0, 2, 1, {0, 1}).Trailer().Data());
+  auto image = LoadImage(gif.Image(0, 0, 2, 1, {0, 1}).Trailer().Data(), kLargeBudget);
 
   image->TidyFrames(CleanUpOption, 0, 0, 0);
 
@@ -119,7 +122,7 @@ TEST(TidyManyItems, TrimmingManyFramesKeepsTheirTime) {
     gif.GraphicControl(kLeaveInPlace | 0x01, DelayOf(i), 3).Image(0, 0, 2, 1, {1, 2});
     gif.GraphicControl(kLeaveInPlace | 0x01, 7, 3).Image(0, 0, 2, 1, {3, 3});
   }
-  auto image = LoadImage(gif.Trailer().Data());
+  auto image = LoadImage(gif.Trailer().Data(), kLargeBudget);
 
   image->TidyFrames(TrimBordersOption, 0, 0, 0);
 

@@ -49,7 +49,7 @@ void ExpectSameFrame(const DecodedFrame& ours, const DecodedFrame& ref) {
 void ExpectSameAsGiflib(const std::vector<uint8_t>& bytes, Warnings warnings) {
   const DecodedGif ref = DecodeWithGiflib(bytes);
   ASSERT_EQ(ref.outcome, DecodeOutcome::kLoaded) << "giflib cannot read the file: " << ref.error;
-  const DecodedGif ours = DecodeWithReader(bytes);
+  const DecodedGif ours = DecodeWithReader(bytes, kUnboundedRead);
   ASSERT_EQ(ours.outcome, DecodeOutcome::kLoaded) << "our reader failed: " << ours.error;
   if (warnings == Warnings::kForbidden) {
     EXPECT_TRUE(ours.warnings.empty()) << "first warning: " << ours.warnings.front();

@@ -53,9 +53,10 @@ void Collect(const TGIFImage& image, DecodedGif& out) {
 
 }  // namespace
 
-DecodedGif DecodeWithReader(const std::vector<uint8_t>& bytes) {
+DecodedGif DecodeWithReader(const std::vector<uint8_t>& bytes, int64_t budget) {
   DecodedGif out;
   TGIFImage image;
+  image.ReadLimits.budget = budget;
   image.OnGIFWarning = [&out](TGIFObject*, int, const std::string& message) {
     out.warnings.push_back(message);
   };

@@ -31,12 +31,12 @@ std::vector<fs::path> GifFilesIn(const fs::path& dir) {
 
 bool IsReaderMessage(const std::string& message) {
   using namespace gif_msg;
-  static const std::array<const char*, 17> kMessages = {
+  static const std::array<const char*, 18> kMessages = {
       kInvalidSignature,   kPrematureEnd,      kCircularTable,          kUnknownBlockType,
       kImageExceedsScreen, kBitBufferUnderrun, kInvalidTrailer,         kInvalidColorIndex,
       kEmptyColorTable,    kUnsupportedObject, kUnknownExtension,       kUnsupportedAppBlockSize,
       kInvalidData,        kInvalidIntroducer, kExtensionLabelMismatch, kInvalidCodeSize,
-      kWriteNotSupported};
+      kWriteNotSupported,  kOverReadBudget};
   return std::find(kMessages.begin(), kMessages.end(), message) != kMessages.end() ||
          message == OutOfMemoryError().what();
 }
