@@ -15,17 +15,17 @@ namespace zephlet::runtime {
 namespace little_endian_detail {
 
 // The `width` bytes at `at` as an unsigned value; nothing when they do not all lie in `bytes`.
-inline std::optional<std::uint32_t> Field(std::span<const std::uint8_t> bytes, std::uint64_t at,
+inline std::optional<std::uint64_t> Field(std::span<const std::uint8_t> bytes, std::uint64_t at,
                                           std::size_t width) {
   if (at > bytes.size() || bytes.size() - at < width) return std::nullopt;
-  std::uint32_t value = 0;
+  std::uint64_t value = 0;
   for (std::size_t i = width; i-- > 0;)
     value = value << 8 | bytes[static_cast<std::size_t>(at) + i];
   return value;
 }
 
 inline void Store(std::span<std::uint8_t> bytes, std::uint64_t at, std::size_t width,
-                  std::uint32_t value) {
+                  std::uint64_t value) {
   if (at > bytes.size() || bytes.size() - at < width)
     throw std::out_of_range("little-endian field past the end of its buffer");
   for (std::size_t i = 0; i < width; ++i)
@@ -41,7 +41,12 @@ inline std::optional<std::uint16_t> ReadU16(std::span<const std::uint8_t> bytes,
   return static_cast<std::uint16_t>(*v);
 }
 inline std::optional<std::uint32_t> ReadU32(std::span<const std::uint8_t> bytes, std::uint64_t at) {
-  return little_endian_detail::Field(bytes, at, 4);
+  const auto v = little_endian_detail::Field(bytes, at, 4);
+  if (!v) return std::nullopt;
+  return static_cast<std::uint32_t>(*v);
+}
+inline std::optional<std::uint64_t> ReadU64(std::span<const std::uint8_t> bytes, std::uint64_t at) {
+  return little_endian_detail::Field(bytes, at, 8);
 }
 inline std::optional<std::int16_t> ReadS16(std::span<const std::uint8_t> bytes, std::uint64_t at) {
   const auto v = ReadU16(bytes, at);
@@ -65,7 +70,8 @@ class LittleEndianReader {
   }
 
   std::uint16_t U16() { return static_cast<std::uint16_t>(Next(2)); }
-  std::uint32_t U32() { return Next(4); }
+  std::uint32_t U32() { return static_cast<std::uint32_t>(Next(4)); }
+  std::uint64_t U64() { return Next(8); }
   std::int16_t S16() { return static_cast<std::int16_t>(U16()); }
   std::int32_t S32() { return static_cast<std::int32_t>(U32()); }
   std::uint8_t U8() { return static_cast<std::uint8_t>(Next(1)); }
@@ -84,7 +90,7 @@ class LittleEndianReader {
   bool CutShort() const { return cut_short_; }
 
  private:
-  std::uint32_t Next(std::size_t width) {
+  std::uint64_t Next(std::size_t width) {
     const auto v = little_endian_detail::Field(bytes_, at_, width);
     if (!v) {
       Cut();
@@ -117,6 +123,9 @@ inline void AppendU16(std::vector<std::uint8_t>& out, std::uint16_t value) {
 }
 inline void AppendU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+inline void AppendU64(std::vector<std::uint8_t>& out, std::uint64_t value) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 }  // namespace zephlet::runtime

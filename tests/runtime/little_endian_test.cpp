@@ -39,6 +39,9 @@ TEST(LittleEndian, ReadsFieldsAtOffsetsAndNothingPastTheEnd) {
     EXPECT_EQ(ReadS32(kBytes, c.at), c.s32);
   }
   EXPECT_EQ(ReadU16({}, 0), std::nullopt);
+  const std::array<std::uint8_t, 9> wide = {0, 1, 2, 3, 4, 5, 6, 7, 0x88};
+  EXPECT_EQ(ReadU64(wide, 1), 0x8807060504030201u);
+  EXPECT_EQ(ReadU64(wide, 2), std::nullopt);
 }
 
 TEST(LittleEndian, ReaderReadsInTurnAndReportsCutShort) {
@@ -75,6 +78,11 @@ TEST(LittleEndian, WritersStoreWhatReadersRead) {
   AppendU16(out, 0xBEEF);
   AppendU32(out, 0x12345678u);
   EXPECT_EQ(out, (std::vector<std::uint8_t>{0xEF, 0xBE, 0x78, 0x56, 0x34, 0x12}));
+  AppendU64(out, 0xFEDCBA9876543210u);
+  LittleEndianReader reader(out);
+  reader.Skip(6);
+  EXPECT_EQ(reader.U64(), 0xFEDCBA9876543210u);
+  EXPECT_FALSE(reader.CutShort());
 
   std::array<std::uint8_t, 6> buffer{};
   PutU32(buffer, 2, static_cast<std::uint32_t>(-7));
