@@ -32,9 +32,9 @@
 #include "platform/character_window.h"
 #include "platform/headless/headless_platform.h"
 #include "player/file_io.h"
-#include "player/payload_file.h"
-#include "player/player_settings.h"
-#include "player/settings_text.h"
+#include "character/payload_file.h"
+#include "character/player_settings.h"
+#include "character/settings_text.h"
 #include "player_file_writer.h"
 #include "runtime/synchronize.h"
 

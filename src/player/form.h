@@ -18,7 +18,7 @@
 #include "platform/platform.h"
 #include "platform/timer.h"
 #include "player/full_screen_courtesy.h"
-#include "player/player_settings.h"
+#include "character/player_settings.h"
 #include "sound/background_music.h"
 #include "sound/sound_effect.h"
 

@@ -4,7 +4,7 @@
 #include "platform/platform.h"
 #include "player/file_io.h"
 #include "player/form.h"
-#include "player/settings_text.h"
+#include "character/settings_text.h"
 
 namespace zephlet {
 

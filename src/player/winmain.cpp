@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "player/player_file_check.h"
+#include "character/player_file_check.h"
 #include "player/program.h"
 
 namespace {

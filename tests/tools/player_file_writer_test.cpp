@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "player/player_settings.h"
-#include "player/settings_text.h"
+#include "character/player_settings.h"
+#include "character/settings_text.h"
 
 namespace zephlet::pack {
 namespace {

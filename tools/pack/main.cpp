@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "pack_inputs.h"
-#include "player/character_file.h"
+#include "character/character_file.h"
 #include "player_file_writer.h"
 #include "zephlet_version.h"
 

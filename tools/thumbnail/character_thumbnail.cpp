@@ -10,7 +10,7 @@
 #include "gif/painter/paint_options.h"
 #include "gif/stream.h"
 #include "graphics/color.h"
-#include "player/player_file_check.h"
+#include "character/player_file_check.h"
 #include "runtime/synchronize.h"
 
 namespace zephlet::thumbnail {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "graphics/region_data.h"
-#include "player/player_file_check.h"
+#include "character/player_file_check.h"
 
 namespace zephlet {
 namespace {

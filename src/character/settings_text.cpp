@@ -1,4 +1,4 @@
-#include "player/settings_text.h"
+#include "character/settings_text.h"
 
 #include <limits>
 
