@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/region_data.h"
 #include "character/player_file_check.h"
+#include "graphics/region_data.h"
 
 namespace zephlet {
 namespace {
