@@ -7,13 +7,15 @@
 #include "gif/gif_error.h"
 #include "gif/gif_limits.h"
 #include "gif/sub_image.h"
+#include "runtime/little_endian.h"
 
 namespace zephlet {
 
 namespace {
 
 void WriteWord(Stream& stream, uint16_t value) {
-  const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+  uint8_t bytes[2];
+  runtime::PutU16(bytes, 0, value);
   WriteBytes(stream, bytes, 2);
 }
 
@@ -66,8 +68,7 @@ TGIFGraphicControlExtension::~TGIFGraphicControlExtension() {
 }
 
 void TGIFGraphicControlExtension::SetFrameDelay(uint16_t delay) {
-  Record[2] = static_cast<uint8_t>(delay);
-  Record[3] = static_cast<uint8_t>(delay >> 8);
+  runtime::PutU16(Record, 2, delay);
 }
 
 void TGIFGraphicControlExtension::SetTransparencyFlag(bool on) {
@@ -220,7 +221,7 @@ void TGIFAppExtNSLoop::ReadAppData(Stream& stream) {
         if (left < 2) RaiseGIFError(gif_msg::kInvalidData);
         uint8_t count[2];
         ReadExact(stream, count, 2);
-        LoopCount = static_cast<uint16_t>(count[0] | (count[1] << 8));
+        LoopCount = runtime::LittleEndianReader(count).U16();
         left -= 2;
         break;
       }
@@ -228,8 +229,7 @@ void TGIFAppExtNSLoop::ReadAppData(Stream& stream) {
         if (left < 4) RaiseGIFError(gif_msg::kInvalidData);
         uint8_t buffering[4];
         ReadExact(stream, buffering, 4);
-        BufferingSize = uint32_t{buffering[0]} | (uint32_t{buffering[1]} << 8) |
-                        (uint32_t{buffering[2]} << 16) | (uint32_t{buffering[3]} << 24);
+        BufferingSize = runtime::LittleEndianReader(buffering).U32();
         left -= 4;
         break;
       }

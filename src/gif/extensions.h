@@ -11,6 +11,7 @@
 #include "gif/disposal_method.h"
 #include "gif/gif_item.h"
 #include "gif/stream.h"
+#include "runtime/little_endian.h"
 
 namespace zephlet {
 
@@ -70,7 +71,7 @@ class TGIFGraphicControlExtension : public TGIFExtension {
   uint8_t BlockSize() const { return Record[0]; }
   uint8_t ControlFlags() const { return Record[1]; }
   void SetControlFlags(uint8_t flags) { Record[1] = flags; }
-  uint16_t FrameDelay() const { return static_cast<uint16_t>(Record[2] | (Record[3] << 8)); }
+  uint16_t FrameDelay() const { return runtime::ReadU16(Record, 2).value_or(0); }
   void SetFrameDelay(uint16_t delay);
   uint8_t TransparentIndex() const { return Record[4]; }
   void SetTransparentIndex(uint8_t index) { Record[4] = index; }
@@ -111,7 +112,9 @@ class TGIFTextExtension : public TGIFExtension {
   void SaveToStream(Stream& stream) override;
 
  private:
-  uint16_t Word(int at) const { return static_cast<uint16_t>(Record[at] | (Record[at + 1] << 8)); }
+  uint16_t Word(int at) const {
+    return runtime::ReadU16(Record, static_cast<std::uint64_t>(at)).value_or(0);
+  }
 };
 
 // Label 0xFE: comment lines.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gif/gif_error.h"
+#include "runtime/little_endian.h"
 
 namespace zephlet {
 
@@ -35,11 +36,12 @@ void TGIFHeader::LoadFromStream(Stream& stream) {
 
   uint8_t descriptor[7];
   ReadExact(stream, descriptor, sizeof descriptor);
-  LogicalWidth = static_cast<uint16_t>(descriptor[0] | (descriptor[1] << 8));
-  LogicalHeight = static_cast<uint16_t>(descriptor[2] | (descriptor[3] << 8));
-  ScreenFlags = descriptor[4];
-  BackgroundIndex = descriptor[5];
-  PixelAspect = descriptor[6];
+  runtime::LittleEndianReader fields(descriptor);
+  LogicalWidth = fields.U16();
+  LogicalHeight = fields.U16();
+  ScreenFlags = fields.U8();
+  BackgroundIndex = fields.U8();
+  PixelAspect = fields.U8();
 
   if (HasGlobalMap()) {
     GlobalMap.ReadTable(stream, 2 << (ScreenFlags & 7));
@@ -51,13 +53,9 @@ void TGIFHeader::LoadFromStream(Stream& stream) {
 
 void TGIFHeader::SaveToStream(Stream& stream) {
   WriteBytes(stream, Signature[0] != 0 ? Signature.data() : "GIF89a", Signature.size());
-  const uint8_t descriptor[7] = {static_cast<uint8_t>(LogicalWidth),
-                                 static_cast<uint8_t>(LogicalWidth >> 8),
-                                 static_cast<uint8_t>(LogicalHeight),
-                                 static_cast<uint8_t>(LogicalHeight >> 8),
-                                 ScreenFlags,
-                                 BackgroundIndex,
-                                 PixelAspect};
+  uint8_t descriptor[7] = {0, 0, 0, 0, ScreenFlags, BackgroundIndex, PixelAspect};
+  runtime::PutU16(descriptor, 0, LogicalWidth);
+  runtime::PutU16(descriptor, 2, LogicalHeight);
   WriteBytes(stream, descriptor, sizeof descriptor);
   if (HasGlobalMap()) {
     // The table size code decides how many entries the file holds; pad with black.

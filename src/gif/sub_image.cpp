@@ -7,6 +7,7 @@
 #include "gif/gif_image.h"
 #include "gif/gif_limits.h"
 #include "gif/lzw/lzw_decoder.h"
+#include "runtime/little_endian.h"
 
 namespace zephlet {
 
@@ -87,12 +88,13 @@ void TGIFSubImage::LoadFromStream(Stream& stream) {
   // Any other byte starts an image descriptor; the separator is kept, not checked.
   uint8_t descriptor[10];
   ReadExact(stream, descriptor, sizeof descriptor);
-  Separator = descriptor[0];
-  FrameLeft = static_cast<uint16_t>(descriptor[1] | (descriptor[2] << 8));
-  FrameTop = static_cast<uint16_t>(descriptor[3] | (descriptor[4] << 8));
-  FrameWidth = static_cast<uint16_t>(descriptor[5] | (descriptor[6] << 8));
-  FrameHeight = static_cast<uint16_t>(descriptor[7] | (descriptor[8] << 8));
-  FrameFlags = descriptor[9];
+  runtime::LittleEndianReader fields(descriptor);
+  Separator = fields.U8();
+  FrameLeft = fields.U16();
+  FrameTop = fields.U16();
+  FrameWidth = fields.U16();
+  FrameHeight = fields.U16();
+  FrameFlags = fields.U8();
 
   if (FrameWidth == 0 || FrameHeight == 0) {
     if (Image() != nullptr) {

@@ -5,36 +5,25 @@
 
 #include "graphics/graphics_error.h"
 #include "graphics/pixel_convert.h"
+#include "runtime/little_endian.h"
 
 namespace zephlet::graphics {
 
 namespace {
 
-void Put16(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void Put32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-std::uint32_t Get16(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8);
-}
-std::uint32_t Get32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-         (std::uint32_t{p[3]} << 24);
-}
+using runtime::PutU16;
+using runtime::PutU32;
 
-void PutHeader(std::uint8_t* h, std::int32_t width, std::int32_t height, int bits,
+void PutHeader(std::span<std::uint8_t> h, std::int32_t width, std::int32_t height, int bits,
                std::uint32_t used, std::uint32_t important) {
-  Put32(h + 0, kBmpInfoHeaderSize);
-  Put32(h + 4, static_cast<std::uint32_t>(width));
-  Put32(h + 8, static_cast<std::uint32_t>(height));
-  Put16(h + 12, 1);
-  Put16(h + 14, static_cast<std::uint32_t>(bits));
+  PutU32(h, 0, kBmpInfoHeaderSize);
+  PutU32(h, 4, static_cast<std::uint32_t>(width));
+  PutU32(h, 8, static_cast<std::uint32_t>(height));
+  PutU16(h, 12, 1);
+  PutU16(h, 14, static_cast<std::uint16_t>(bits));
   // Compression, image size, resolutions: 0.
-  Put32(h + 32, used);
-  Put32(h + 36, important);
+  PutU32(h, 32, used);
+  PutU32(h, 36, important);
 }
 
 // Colour table entries of an indexed bitmap as written.
@@ -56,7 +45,7 @@ std::vector<std::uint8_t> WriteRows(const Bitmap& b, PixelFormat format,
       AlignedRowBytes(static_cast<std::uint64_t>(b.Width()), static_cast<std::uint64_t>(bits), 32));
   const std::size_t info_size = kBmpInfoHeaderSize + 4 * table.size();
   std::vector<std::uint8_t> info(info_size, 0);
-  PutHeader(info.data(), b.Width(), b.Height(), bits, static_cast<std::uint32_t>(table.size()), 0);
+  PutHeader(info, b.Width(), b.Height(), bits, static_cast<std::uint32_t>(table.size()), 0);
   for (std::size_t i = 0; i < table.size(); ++i) {
     std::uint8_t* e = info.data() + kBmpInfoHeaderSize + 4 * i;
     e[0] = table[i].blue;
@@ -96,11 +85,11 @@ std::vector<std::uint8_t> MakeDibInfo(std::int32_t width, std::int32_t height, i
   const std::size_t size = bits == 8 ? kBmpInfoHeaderSize + 256 * 4 : kBmpInfoHeaderSize;
   std::vector<std::uint8_t> info(size, 0);
   if (bits == 24) {
-    PutHeader(info.data(), width, height, bits, 0, 0);
+    PutHeader(info, width, height, bits, 0, 0);
     return info;
   }
   const std::size_t n = palette ? std::min<std::size_t>(palette->EntryCount(), 256) : 0;
-  PutHeader(info.data(), width, height, bits, 256, static_cast<std::uint32_t>(n));
+  PutHeader(info, width, height, bits, 256, static_cast<std::uint32_t>(n));
   for (std::size_t i = 0; i < n; ++i) {
     const PaletteEntry& e = palette->Entries()[i];
     std::uint8_t* t = info.data() + kBmpInfoHeaderSize + 4 * i;
@@ -118,8 +107,8 @@ std::vector<std::uint8_t> AssembleBmpFile(std::span<const std::uint8_t> info,
   std::vector<std::uint8_t> file(static_cast<std::size_t>(total), 0);
   file[0] = 'B';
   file[1] = 'M';
-  Put32(file.data() + 2, static_cast<std::uint32_t>(total));
-  Put32(file.data() + 10, static_cast<std::uint32_t>(kBmpFileHeaderSize + info.size()));
+  PutU32(file, 2, static_cast<std::uint32_t>(total));
+  PutU32(file, 10, static_cast<std::uint32_t>(kBmpFileHeaderSize + info.size()));
   std::copy(info.begin(), info.end(), file.begin() + kBmpFileHeaderSize);
   std::copy(pixels.begin(), pixels.end(),
             file.begin() + static_cast<std::ptrdiff_t>(kBmpFileHeaderSize + info.size()));
@@ -131,17 +120,19 @@ Bitmap ReadBmp(std::span<const std::uint8_t> file) {
   if (size < kBmpFileHeaderSize + kBmpInfoHeaderSize || file[0] != 'B' || file[1] != 'M') {
     throw GraphicsError("Not a BMP image");
   }
-  const std::uint8_t* h = file.data() + kBmpFileHeaderSize;
-  const std::uint32_t header_size = Get32(h);
+  // The size check above holds the whole 40-byte info header.
+  runtime::LittleEndianReader h(file, kBmpFileHeaderSize);
+  const std::uint32_t header_size = h.U32();
   if (header_size < kBmpInfoHeaderSize || kBmpFileHeaderSize + std::uint64_t{header_size} > size) {
     throw GraphicsError("Unsupported BMP header");
   }
-  const auto width = static_cast<std::int32_t>(Get32(h + 4));
-  const auto raw_height = static_cast<std::int32_t>(Get32(h + 8));
-  const std::uint32_t planes = Get16(h + 12);
-  const std::uint32_t bits = Get16(h + 14);
-  const std::uint32_t compression = Get32(h + 16);
-  const std::uint32_t used = Get32(h + 32);
+  const std::int32_t width = h.S32();
+  const std::int32_t raw_height = h.S32();
+  const std::uint32_t planes = h.U16();
+  const std::uint32_t bits = h.U16();
+  const std::uint32_t compression = h.U32();
+  h.Skip(12);  // image size, resolutions
+  const std::uint32_t used = h.U32();
   if (planes != 1) throw GraphicsError("Unsupported BMP planes");
   if (compression != 0) throw GraphicsError("Unsupported BMP compression");
   PixelFormat format;
@@ -183,7 +174,7 @@ Bitmap ReadBmp(std::span<const std::uint8_t> file) {
   }
 
   const std::uint64_t stride = AlignedRowBytes(static_cast<std::uint64_t>(width), bits, 32);
-  const std::uint64_t offset = Get32(file.data() + 10);
+  const std::uint64_t offset = runtime::ReadU32(file, 10).value_or(0);
   if (offset > size || stride * static_cast<std::uint64_t>(height) > size - offset) {
     throw GraphicsError("Truncated BMP pixels");
   }

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
+#include "runtime/little_endian.h"
+
 namespace zephlet::graphics {
 namespace {
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-std::uint32_t Get32(std::span<const std::uint8_t> data, std::size_t at) {
-  return static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8 |
-         static_cast<std::uint32_t>(data[at + 2]) << 16 |
-         static_cast<std::uint32_t>(data[at + 3]) << 24;
-}
+using runtime::AppendU32;
 
 void PutRect(std::vector<std::uint8_t>& out, const Rect& r) {
-  Put32(out, static_cast<std::uint32_t>(r.left));
-  Put32(out, static_cast<std::uint32_t>(r.top));
-  Put32(out, static_cast<std::uint32_t>(r.right));
-  Put32(out, static_cast<std::uint32_t>(r.bottom));
+  AppendU32(out, static_cast<std::uint32_t>(r.left));
+  AppendU32(out, static_cast<std::uint32_t>(r.top));
+  AppendU32(out, static_cast<std::uint32_t>(r.right));
+  AppendU32(out, static_cast<std::uint32_t>(r.bottom));
 }
 
 }  // namespace
@@ -37,10 +31,10 @@ std::vector<std::uint8_t> MakeRegionData(const std::vector<Rect>& rects) {
   }
   std::vector<std::uint8_t> out;
   out.reserve(kRegionHeaderSize + kRegionRectSize * rects.size());
-  Put32(out, static_cast<std::uint32_t>(kRegionHeaderSize));
-  Put32(out, 1);
-  Put32(out, static_cast<std::uint32_t>(rects.size()));
-  Put32(out, static_cast<std::uint32_t>(kRegionRectSize * rects.size()));
+  AppendU32(out, static_cast<std::uint32_t>(kRegionHeaderSize));
+  AppendU32(out, 1);
+  AppendU32(out, static_cast<std::uint32_t>(rects.size()));
+  AppendU32(out, static_cast<std::uint32_t>(kRegionRectSize * rects.size()));
   PutRect(out, bound);
   for (const Rect& r : rects) PutRect(out, r);
   return out;
@@ -48,19 +42,24 @@ std::vector<std::uint8_t> MakeRegionData(const std::vector<Rect>& rects) {
 
 std::optional<std::size_t> RegionDataCount(std::span<const std::uint8_t> data) {
   if (data.size() < kRegionHeaderSize) return std::nullopt;
-  if (Get32(data, 0) != kRegionHeaderSize || Get32(data, 4) != 1) return std::nullopt;
-  const std::uint64_t count = Get32(data, 8);
+  if (runtime::ReadU32(data, 0) != kRegionHeaderSize || runtime::ReadU32(data, 4) != 1u)
+    return std::nullopt;
+  const std::uint64_t count = runtime::ReadU32(data, 8).value_or(0);
   // Compared before anything is allocated, so a huge count costs nothing.
   if (count > (data.size() - kRegionHeaderSize) / kRegionRectSize) return std::nullopt;
   return static_cast<std::size_t>(count);
 }
 
 Rect RegionDataRect(std::span<const std::uint8_t> data, std::size_t i) {
-  const std::size_t at = kRegionHeaderSize + i * kRegionRectSize;
-  return {static_cast<std::int32_t>(Get32(data, at)),
-          static_cast<std::int32_t>(Get32(data, at + 4)),
-          static_cast<std::int32_t>(Get32(data, at + 8)),
-          static_cast<std::int32_t>(Get32(data, at + 12))};
+  // A rectangle past the end of the data reads as an empty one.
+  runtime::LittleEndianReader fields(
+      data, std::uint64_t{kRegionHeaderSize} + std::uint64_t{i} * kRegionRectSize);
+  Rect r;
+  r.left = fields.S32();
+  r.top = fields.S32();
+  r.right = fields.S32();
+  r.bottom = fields.S32();
+  return fields.CutShort() ? Rect{} : r;
 }
 
 std::optional<std::vector<Rect>> ParseRegionData(std::span<const std::uint8_t> data) {

@@ -1,46 +1,30 @@
 #include "platform/wave_image.h"
 
-#include <cstring>
+#include "platform/riff_chunks.h"
+#include "runtime/little_endian.h"
 
 namespace zephlet {
-namespace {
-
-uint32_t Get16(std::span<const uint8_t> data, uint64_t at) {
-  return static_cast<uint32_t>(data[at]) | static_cast<uint32_t>(data[at + 1]) << 8;
-}
-
-uint32_t Get32(std::span<const uint8_t> data, uint64_t at) {
-  return Get16(data, at) | Get16(data, at + 2) << 16;
-}
-
-bool TagIs(std::span<const uint8_t> data, uint64_t at, const char (&tag)[5]) {
-  return std::memcmp(data.data() + at, tag, 4) == 0;
-}
-
-}  // namespace
 
 std::optional<std::string> WaveImageFault(std::span<const uint8_t> wave) {
-  if (wave.size() < 12 || !TagIs(wave, 0, "RIFF") || !TagIs(wave, 8, "WAVE"))
-    return "no RIFF WAVE header";
-  const uint64_t end = uint64_t{8} + Get32(wave, 4);
-  if (end > wave.size()) return "its RIFF size passes the end of the file";
+  const std::optional<RiffForm> form = ReadRiffForm(wave);
+  if (!form || form->id != "RIFF" || form->type != "WAVE") return "no RIFF WAVE header";
+  if (form->size_past_end) return "its RIFF size passes the end of the file";
   bool has_format = false;
   bool has_data = false;
-  uint64_t at = 12;
-  while (at + 8 <= end) {
-    const uint64_t size = Get32(wave, at + 4);
-    const uint64_t body = at + 8;
-    if (size > end - body) return "a chunk passes the end of the RIFF data";
-    if (TagIs(wave, at, "fmt ")) {
-      const bool pcm = size >= 2 && Get16(wave, body) == 1;
-      if (size < 16 || (!pcm && (size < 18 || 18 + Get16(wave, body + 16) > size)))
+  RiffChunkWalk walk(form->chunks);
+  while (const std::optional<RiffChunk> chunk = walk.Next()) {
+    if (chunk->id == "fmt ") {
+      const uint64_t size = chunk->data.size();
+      const bool pcm = runtime::ReadU16(chunk->data, 0) == 1;
+      const uint64_t extra = runtime::ReadU16(chunk->data, 16).value_or(0);
+      if (size < 16 || (!pcm && (size < 18 || 18 + extra > size)))
         return "its format chunk is too short";
       has_format = true;
-    } else if (TagIs(wave, at, "data")) {
+    } else if (chunk->id == "data") {
       has_data = true;
     }
-    at = body + size + (size & 1);
   }
+  if (walk.PassedEnd()) return "a chunk passes the end of the RIFF data";
   if (!has_format) return "it has no format chunk";
   if (!has_data) return "it has no data chunk";
   return std::nullopt;

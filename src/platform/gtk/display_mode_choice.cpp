@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "runtime/little_endian.h"
+
 namespace zephlet::gtk {
 namespace {
 
@@ -10,16 +12,6 @@ namespace {
 // little-endian.
 constexpr std::array<std::uint8_t, 4> kRecordTag = {'Z', 'X', 'R', 'M'};
 constexpr std::size_t kRecordSize = 4 + 8 + 3 * 4;
-
-void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-std::uint64_t GetLittleEndian(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < bytes; ++i) value |= std::uint64_t{in[at + i]} << (8 * i);
-  return value;
-}
 
 std::uint32_t Distance(std::uint32_t a, std::uint32_t b) {
   return a > b ? a - b : b - a;
@@ -52,10 +44,10 @@ std::uint32_t RefreshRate(std::uint64_t dot_clock, std::uint32_t h_total, std::u
 
 std::vector<std::uint8_t> ModeRecord(const OutputMode& mode) {
   std::vector<std::uint8_t> record(kRecordTag.begin(), kRecordTag.end());
-  PutLittleEndian(record, mode.id, 8);
-  PutLittleEndian(record, mode.width, 4);
-  PutLittleEndian(record, mode.height, 4);
-  PutLittleEndian(record, mode.frequency, 4);
+  runtime::AppendU64(record, mode.id);
+  runtime::AppendU32(record, mode.width);
+  runtime::AppendU32(record, mode.height);
+  runtime::AppendU32(record, mode.frequency);
   return record;
 }
 
@@ -63,11 +55,12 @@ std::optional<OutputMode> ReadModeRecord(std::span<const std::uint8_t> record) {
   if (record.size() != kRecordSize ||
       std::memcmp(record.data(), kRecordTag.data(), kRecordTag.size()) != 0)
     return std::nullopt;
+  runtime::LittleEndianReader fields(record, kRecordTag.size());
   OutputMode mode;
-  mode.id = GetLittleEndian(record, 4, 8);
-  mode.width = static_cast<std::uint32_t>(GetLittleEndian(record, 12, 4));
-  mode.height = static_cast<std::uint32_t>(GetLittleEndian(record, 16, 4));
-  mode.frequency = static_cast<std::uint32_t>(GetLittleEndian(record, 20, 4));
+  mode.id = fields.U64();
+  mode.width = fields.U32();
+  mode.height = fields.U32();
+  mode.frequency = fields.U32();
   return mode;
 }
 

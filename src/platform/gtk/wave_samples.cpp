@@ -1,7 +1,7 @@
 #include "platform/gtk/wave_samples.h"
 
-#include <algorithm>
-#include <cstring>
+#include "platform/riff_chunks.h"
+#include "runtime/little_endian.h"
 
 namespace zephlet::gtk {
 namespace {
@@ -9,14 +9,6 @@ namespace {
 constexpr std::uint32_t kPcm = 1;
 constexpr std::uint32_t kFloat = 3;
 constexpr std::uint32_t kExtensible = 0xFFFE;
-
-std::uint32_t Get16(std::span<const std::uint8_t> data, std::uint64_t at) {
-  return static_cast<std::uint32_t>(data[at]) | static_cast<std::uint32_t>(data[at + 1]) << 8;
-}
-
-std::uint32_t Get32(std::span<const std::uint8_t> data, std::uint64_t at) {
-  return Get16(data, at) | Get16(data, at + 2) << 16;
-}
 
 // The sample format's name in the caps; empty when not played.
 std::string FormatName(std::uint32_t tag, std::uint32_t bits) {
@@ -44,30 +36,29 @@ std::string FormatName(std::uint32_t tag, std::uint32_t bits) {
 }  // namespace
 
 std::optional<WaveSamples> FindWaveSamples(std::span<const std::uint8_t> wave) {
-  if (wave.size() < 12) return std::nullopt;
-  const std::uint64_t end = std::min<std::uint64_t>(wave.size(), std::uint64_t{8} + Get32(wave, 4));
+  const std::optional<RiffForm> form = ReadRiffForm(wave);
+  if (!form) return std::nullopt;
   std::uint32_t tag = 0, channels = 0, rate = 0, bits = 0;
   std::span<const std::uint8_t> data;
   bool has_format = false, has_data = false;
-  std::uint64_t at = 12;
-  while (at + 8 <= end) {
-    const std::uint64_t size = Get32(wave, at + 4);
-    const std::uint64_t body = at + 8;
-    if (size > end - body) return std::nullopt;
-    if (std::memcmp(wave.data() + at, "fmt ", 4) == 0 && size >= 16 && !has_format) {
-      tag = Get16(wave, body);
-      channels = Get16(wave, body + 2);
-      rate = Get32(wave, body + 4);
-      bits = Get16(wave, body + 14);
+  RiffChunkWalk walk(form->chunks);
+  while (const std::optional<RiffChunk> chunk = walk.Next()) {
+    if (chunk->id == "fmt " && chunk->data.size() >= 16 && !has_format) {
+      runtime::LittleEndianReader format(chunk->data);
+      tag = format.U16();
+      channels = format.U16();
+      rate = format.U32();
+      format.Skip(6);  // bytes a second, bytes a frame
+      bits = format.U16();
       // The extensible format names its kind in the first two bytes of its sub-format.
-      if (tag == kExtensible) tag = size >= 26 ? Get16(wave, body + 24) : 0;
+      if (tag == kExtensible) tag = runtime::ReadU16(chunk->data, 24).value_or(0);
       has_format = true;
-    } else if (std::memcmp(wave.data() + at, "data", 4) == 0 && !has_data) {
-      data = wave.subspan(body, size);
+    } else if (chunk->id == "data" && !has_data) {
+      data = chunk->data;
       has_data = true;
     }
-    at = body + size + (size & 1);
   }
+  if (walk.PassedEnd()) return std::nullopt;
   const std::string format = FormatName(tag, bits);
   if (!has_format || !has_data || format.empty() || channels == 0 || channels > 8 || rate == 0 ||
       rate > 384000)
