@@ -10,6 +10,7 @@
 #include "character/player_settings.h"
 #include "character/settings_text.h"
 #include "runtime/file_errors.h"
+#include "runtime/little_endian.h"
 
 namespace zephlet {
 namespace {
@@ -168,11 +169,10 @@ std::unique_ptr<Stream> PayloadFile::OpenPiece(const PayloadPiece& piece) {
 }
 
 int32_t PayloadFile::ReadTrailingLength() {
-  uint8_t b[4] = {};
-  if (layout_.end - layout_.floor < 4 || !ReadAt(layout_.end - 4, b, 4)) throw StreamReadError();
-  const uint32_t value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                         static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
-  return static_cast<int32_t>(value);
+  std::array<uint8_t, 4> bytes = {};
+  if (layout_.end - layout_.floor < 4 || !ReadAt(layout_.end - 4, bytes.data(), bytes.size()))
+    throw StreamReadError();
+  return *runtime::ReadS32(bytes, 0);
 }
 
 }  // namespace zephlet

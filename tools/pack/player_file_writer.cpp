@@ -1,32 +1,25 @@
 #include "player_file_writer.h"
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "character/settings_text.h"
 #include "graphics/region_data.h"
+#include "runtime/little_endian.h"
 
 namespace zephlet::pack {
-namespace {
-
-void AppendLittleEndian(Bytes& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-uint32_t ReadLittleEndian(const Bytes& data, size_t at) {
-  return static_cast<uint32_t>(data[at]) | static_cast<uint32_t>(data[at + 1]) << 8 |
-         static_cast<uint32_t>(data[at + 2]) << 16 | static_cast<uint32_t>(data[at + 3]) << 24;
-}
-
-}  // namespace
 
 std::vector<Bytes> SplitRegionData(const Bytes& data) {
   std::vector<Bytes> entries;
   size_t pos = 0;
   while (pos < data.size()) {
-    if (data.size() - pos < 32 || ReadLittleEndian(data, pos) != 32)
+    // The header starts with its own size (32), the region's type and its rectangle count.
+    const std::optional<uint32_t> header_size = runtime::ReadU32(data, pos);
+    const std::optional<uint32_t> rects = runtime::ReadU32(data, pos + 8);
+    if (data.size() - pos < 32 || header_size != 32u || !rects)
       throw std::runtime_error("damaged region data at byte " + std::to_string(pos));
-    const uint64_t length = 32 + 16ull * ReadLittleEndian(data, pos + 8);
+    const uint64_t length = 32 + 16ull * *rects;
     if (length > data.size() - pos)
       throw std::runtime_error("region data at byte " + std::to_string(pos) + " is cut short");
     entries.emplace_back(data.begin() + static_cast<std::ptrdiff_t>(pos),
@@ -74,7 +67,7 @@ Bytes BuildPlayerFile(const PlayerFileParts& parts) {
   for (const Bytes& entry : parts.regions) append(entry);
   append(parts.gif);
   out.insert(out.end(), settings.begin(), settings.end());
-  AppendLittleEndian(out, static_cast<uint32_t>(settings.size()));
+  runtime::AppendU32(out, static_cast<uint32_t>(settings.size()));
   return out;
 }
 
