@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
+#include "character/player_file_check.h"
+#include "character/player_settings.h"
+#include "character/settings_text.h"
 #include "graphics/region_data.h"
 #include "platform/headless/headless_platform.h"
-#include "player/player_file_check.h"
-#include "player/player_settings.h"
 #include "player/program.h"
-#include "player/settings_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zephlet;

@@ -9,6 +9,7 @@
 
 #include "animation/character_animation.h"
 #include "animation/image_control.h"
+#include "character/player_settings.h"
 #include "menu/desktop_commands.h"
 #include "menu/menu_item.h"
 #include "menu/screen_area.h"
@@ -18,7 +19,6 @@
 #include "platform/platform.h"
 #include "platform/timer.h"
 #include "player/full_screen_courtesy.h"
-#include "player/player_settings.h"
 #include "sound/background_music.h"
 #include "sound/sound_effect.h"
 

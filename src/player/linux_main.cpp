@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "character/player_file_check.h"
 #include "platform/gtk/character_chooser.h"
 #include "platform/gtk/files.h"
 #include "platform/gtk/gtk_program.h"
-#include "player/player_file_check.h"
 #include "player/program.h"
 #include "zephlet_version.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "character/payload_file.h"
 #include "platform/platform.h"
 #include "player/common.h"
 #include "player/file_io.h"
 #include "player/form.h"
-#include "player/payload_file.h"
 #include "runtime/file_errors.h"
 
 namespace zephlet {
@@ -47,19 +47,18 @@ void TFrmMain::ReadPayload() {
   std::FILE* opened = platform_.OpenSharedRead(own_path);
   if (opened == nullptr) throw FileOpenError(own_path);
   PayloadFile file(opened, 0);
-  PayloadLayout& layout = file.Layout();
-  SettingsLength = file.ReadTrailingLength();
-  // A length that is negative, reaches out of the file or passes kMaxSettingsLength is
-  // refused before anything of it is read.
-  if (PlaceSettings(layout, SettingsLength) != PayloadFault::kNone) throw StreamReadError();
+  const PayloadLayout& layout = file.Layout();
+  const PlacedPayload placed = ReadPayloadLayout(file);
+  SettingsLength = placed.settings_length;
+  if (placed.fault != PayloadFault::kNone) throw StreamReadError();
   {
-    const std::vector<uint8_t> text = file.Read(layout.settings);
     UniqueFile out = MakeTempFile(SettingsFileName);
-    WriteAndClose(std::move(out), SettingsFileName, text);
+    WriteAndClose(std::move(out), SettingsFileName, placed.settings_text);
   }
+  // The settings come from the file just written, as from any settings file; it holds
+  // the text the pieces were placed by.
   ReadSettings(SettingsFileName);
   const TPlayerSettings& s = PlayerSettings;
-  PlacePieces(layout, s);
 
   if (!layout.Holds(layout.gif)) throw StreamReadError();
   if (!WritePieceFile(file, layout.gif, GifFileName)) {
@@ -79,11 +78,8 @@ void TFrmMain::ReadPayload() {
 
     // The entries take their bytes from the block's start: only those are read.
     if (!layout.Holds(layout.regions)) throw StreamReadError();
-    int64_t region_bytes = 0;
-    for (const int32_t size : s.RgnSizes)
-      if (size > 0) region_bytes += size;
-    Animation.RegionTable.LoadRegionBlock(
-        file.Read({layout.regions.start, std::min<int64_t>(layout.regions.length, region_bytes)}));
+    Animation.RegionTable.LoadRegionBlock(file.Read(
+        {layout.regions.start, std::min<int64_t>(layout.regions.length, placed.region_bytes)}));
 
     if (s.BGMusic) {
       if (!layout.Holds(layout.music)) throw StreamReadError();

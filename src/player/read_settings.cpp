@@ -1,10 +1,10 @@
 // Reading the settings file and applying its effects on the form.
 #include <string>
 
+#include "character/settings_text.h"
 #include "platform/platform.h"
 #include "player/file_io.h"
 #include "player/form.h"
-#include "player/settings_text.h"
 
 namespace zephlet {
 

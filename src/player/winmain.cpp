@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "character/player_file_check.h"
 #include "platform/platform.h"
-#include "player/player_file_check.h"
 #include "player/program.h"
 
 namespace {

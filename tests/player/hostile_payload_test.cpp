@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "player/payload_file.h"
-#include "player/player_file_check.h"
-#include "player/player_settings.h"
+#include "character/payload_file.h"
+#include "character/player_file_check.h"
+#include "character/player_settings.h"
 #include "player/program.h"
 #include "player_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "player/player_settings.h"
+#include "character/player_settings.h"
 #include "player/program.h"
 #include "player_fixture.h"
 

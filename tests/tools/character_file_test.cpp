@@ -1,6 +1,6 @@
 // Character files: the payload after a signature, read by the same reader as a player
 // file, with no piece allowed to reach back into the signature.
-#include "player/character_file.h"
+#include "character/character_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "../player/player_fixture.h"
-#include "player/payload_file.h"
-#include "player/player_file_check.h"
+#include "character/payload_file.h"
+#include "character/player_file_check.h"
 #include "player_file_writer.h"
 #include "support/gif_writer.h"
 

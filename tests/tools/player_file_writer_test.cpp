@@ -2,51 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
 
-#include "player/player_settings.h"
-#include "player/settings_text.h"
+#include "character/payload_file.h"
+#include "character/player_settings.h"
 
 namespace zephlet::pack {
 namespace {
-
-TEST(SetSettingsKey, RewritesAddsOrAppends) {
-  struct Case {
-    const char* text;
-    const char* expected;
-  } cases[] = {
-      {"[Gif]\r\nGifSize=1\r\n", "[Gif]\r\nGifSize=951\r\n"},
-      {"[gif]\r\ngifsize=1\r\nGifSize=2\r\n", "[gif]\r\nGifSize=951\r\nGifSize=2\r\n"},
-      {"[Gif]\r\nOther=1\r\n\r\n[Move]\r\n", "[Gif]\r\nOther=1\r\nGifSize=951\r\n\r\n[Move]\r\n"},
-      {"[Move]\r\nMode=Hor", "[Move]\r\nMode=Hor\r\n[Gif]\r\nGifSize=951\r\n"},
-      {"", "[Gif]\r\nGifSize=951\r\n"},
-      {"[Gif]\r\n;GifSize=1\r\n", "[Gif]\r\n;GifSize=1\r\nGifSize=951\r\n"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(SetSettingsKey(c.text, "Gif", "GifSize", "951"), c.expected);
-}
-
-TEST(SetSettingsKeys, RewritesFoundKeysInPlaceAndAddsTheRestInOrder) {
-  const std::vector<SettingsKey> keys = {{"RgnNum", "2"}, {"Rgn0", "48"}, {"Rgn1", "32"}};
-  struct Case {
-    const char* text;
-    const char* expected;
-  } cases[] = {
-      {"[Rgn]\r\nrgn1=9\r\nRgnNum=7\r\n[Move]\r\n",
-       "[Rgn]\r\nRgn1=32\r\nRgnNum=2\r\nRgn0=48\r\n[Move]\r\n"},
-      {"[Move]\r\nMode=Hor", "[Move]\r\nMode=Hor\r\n[Rgn]\r\nRgnNum=2\r\nRgn0=48\r\nRgn1=32\r\n"},
-      {"[Rgn]\r\nRgn0=1\r\nRgn0=5\r\n\r\n[Rgn]\r\nRgn1=3",
-       "[Rgn]\r\nRgn0=48\r\nRgn0=5\r\nRgnNum=2\r\nRgn1=32\r\n\r\n[Rgn]\r\nRgn1=3"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(SetSettingsKeys(c.text, "Rgn", keys), c.expected) << c.text;
-    // The same as setting the keys one after the other.
-    std::string one_by_one = c.text;
-    for (const SettingsKey& k : keys)
-      one_by_one = SetSettingsKey(one_by_one, "Rgn", k.key, k.value);
-    EXPECT_EQ(one_by_one, c.expected) << c.text;
-  }
-}
 
 Bytes Region(uint32_t rects) {
   Bytes data(32 + 16 * rects, 0);
@@ -82,21 +45,31 @@ TEST(BuildPlayerFile, SizeKeysLetThePlayerFindEveryPiece) {
   parts.regions = {Region(1), Region(2)};
   parts.sound = Bytes(5, 's');
   parts.music = Bytes(7, 'm');
-  const Bytes file = BuildPlayerFile(parts);
+  const Bytes bytes = BuildPlayerFile(parts);
 
-  const uint32_t length = file[file.size() - 4] | file[file.size() - 3] << 8 |
-                          file[file.size() - 2] << 16 |
-                          static_cast<uint32_t>(file[file.size() - 1]) << 24;
-  const std::string text(file.end() - 4 - length, file.end() - 4);
-  const TPlayerSettings s = ParsePlayerSettings(SettingsText(text));
-  EXPECT_EQ(s.GifSize, 20);
+  // Read back as the player reads its own file.
+  std::FILE* written = std::tmpfile();
+  ASSERT_NE(written, nullptr);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), written), bytes.size());
+  ASSERT_EQ(std::fflush(written), 0);
+  PayloadFile file(written, 0);
+  const PlacedPayload placed = ReadPayloadLayout(file);
+  ASSERT_EQ(placed.fault, PayloadFault::kNone);
+  const TPlayerSettings& s = placed.settings;
   EXPECT_EQ(s.RgnAllSize, 48 + 64);
   EXPECT_EQ(s.RgnSizes, (std::vector<int32_t>{48, 64}));
-  EXPECT_EQ(s.SndSize, 5);
-  EXPECT_EQ(s.BGMusicSize, 7);
-  EXPECT_EQ(file.size(), parts.program.size() + 5 + 7 + 48 + 64 + 20 + length + 4);
+  EXPECT_EQ(placed.region_bytes, 48 + 64);
+  EXPECT_EQ(file.Layout().PiecesFault(s), PayloadFault::kNone);
+  EXPECT_EQ(file.Read(file.Layout().gif), parts.gif);
+  EXPECT_EQ(file.Read(file.Layout().music), *parts.music);
   // The sound clip directly follows the program.
-  EXPECT_EQ(file[parts.program.size()], 's');
+  EXPECT_EQ(file.Layout().sound, (PayloadPiece{static_cast<int64_t>(parts.program.size()), 5}));
+  EXPECT_EQ(file.Read(file.Layout().sound), *parts.sound);
+  Bytes regions = parts.regions[0];
+  regions.insert(regions.end(), parts.regions[1].begin(), parts.regions[1].end());
+  EXPECT_EQ(file.Read(file.Layout().regions), regions);
+  EXPECT_EQ(bytes.size(),
+            parts.program.size() + 5 + 7 + 48 + 64 + 20 + placed.settings_text.size() + 4);
 }
 
 }  // namespace

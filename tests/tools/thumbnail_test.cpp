@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "character/character_file.h"
 #include "character_regions.h"
 #include "character_thumbnail.h"
-#include "player/character_file.h"
 #include "player_file_writer.h"
 #include "png_image.h"
 #include "support/gif_writer.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "character/character_file.h"
 #include "pack_inputs.h"
-#include "player/character_file.h"
 #include "player_file_writer.h"
 #include "zephlet_version.h"
 

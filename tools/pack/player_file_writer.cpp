@@ -1,141 +1,25 @@
 #include "player_file_writer.h"
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
-#include <unordered_map>
 
+#include "character/settings_text.h"
 #include "graphics/region_data.h"
+#include "runtime/little_endian.h"
 
 namespace zephlet::pack {
-namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-struct Line {
-  size_t begin;  // first character
-  size_t end;    // one past the last character, before the line end
-  size_t next;   // first character of the next line
-};
-
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t stop = text.find_first_of("\r\n", pos);
-    if (stop == std::string_view::npos) stop = text.size();
-    size_t next = stop;
-    if (next < text.size())
-      next += (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
-    lines.push_back({pos, stop, next});
-    pos = next;
-  }
-  return lines;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool IsSection(std::string_view line) {
-  return line.size() >= 2 && line.front() == '[' && line.back() == ']';
-}
-
-void AppendLittleEndian(Bytes& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-uint32_t ReadLittleEndian(const Bytes& data, size_t at) {
-  return static_cast<uint32_t>(data[at]) | static_cast<uint32_t>(data[at + 1]) << 8 |
-         static_cast<uint32_t>(data[at + 2]) << 16 | static_cast<uint32_t>(data[at + 3]) << 24;
-}
-
-}  // namespace
-
-std::string SetSettingsKeys(std::string_view text, std::string_view section,
-                            const std::vector<SettingsKey>& keys) {
-  // Which key a line names, by its lower-case name; the first line of each key wins.
-  std::unordered_map<std::string, size_t> wanted;
-  for (size_t k = 0; k < keys.size(); ++k) wanted.try_emplace(Lower(keys[k].key), k);
-  std::vector<size_t> line_of_key(keys.size(), std::string_view::npos);
-  const std::vector<Line> lines = SplitLines(text);
-  bool in_section = false;
-  size_t insert_at = std::string_view::npos;  // end of the wanted section's last line
-  for (size_t n = 0; n < lines.size(); ++n) {
-    const Line& line = lines[n];
-    const std::string_view content = text.substr(line.begin, line.end - line.begin);
-    if (IsSection(content)) {
-      if (in_section) break;
-      in_section = SameText(content.substr(1, content.size() - 2), section);
-      if (in_section) insert_at = line.next;
-      continue;
-    }
-    if (!in_section) continue;
-    if (!content.empty() && content.front() != ';') {
-      const size_t equals = content.find('=');
-      if (equals != std::string_view::npos) {
-        const auto found = wanted.find(Lower(content.substr(0, equals)));
-        if (found != wanted.end() && line_of_key[found->second] == std::string_view::npos)
-          line_of_key[found->second] = n;
-      }
-    }
-    if (!content.empty()) insert_at = line.next;
-  }
-  const auto append_entry = [](std::string& out, const SettingsKey& entry) {
-    out.append(entry.key).append("=").append(entry.value);
-  };
-  std::string out;
-  out.reserve(text.size() + 32 * keys.size());
-  const bool add_section = insert_at == std::string_view::npos;
-  // The lines up to the insertion point, with the keys found there rewritten in place.
-  std::vector<const SettingsKey*> rewrite(lines.size(), nullptr);
-  for (size_t k = 0; k < keys.size(); ++k)
-    if (line_of_key[k] != std::string_view::npos) rewrite[line_of_key[k]] = &keys[k];
-  const size_t head_end = add_section ? text.size() : insert_at;
-  size_t copied = 0;
-  for (size_t n = 0; n < lines.size() && lines[n].begin < head_end; ++n) {
-    if (rewrite[n] == nullptr) continue;
-    out.append(text.substr(copied, lines[n].begin - copied));
-    append_entry(out, *rewrite[n]);
-    copied = lines[n].end;
-  }
-  out.append(text.substr(copied, head_end - copied));
-  bool added = false;
-  for (size_t k = 0; k < keys.size(); ++k) {
-    if (line_of_key[k] != std::string_view::npos) continue;
-    if (!added) {
-      if (!out.empty() && out.back() != '\n' && out.back() != '\r') out.append("\r\n");
-      if (add_section) out.append("[").append(section).append("]\r\n");
-      added = true;
-    }
-    append_entry(out, keys[k]);
-    out.append("\r\n");
-  }
-  if (!add_section) out.append(text.substr(insert_at));
-  return out;
-}
-
-std::string SetSettingsKey(std::string_view text, std::string_view section, std::string_view key,
-                           std::string_view value) {
-  return SetSettingsKeys(text, section, {{std::string(key), std::string(value)}});
-}
 
 std::vector<Bytes> SplitRegionData(const Bytes& data) {
   std::vector<Bytes> entries;
   size_t pos = 0;
   while (pos < data.size()) {
-    if (data.size() - pos < 32 || ReadLittleEndian(data, pos) != 32)
+    // The header starts with its own size (32), the region's type and its rectangle count.
+    const std::optional<uint32_t> header_size = runtime::ReadU32(data, pos);
+    const std::optional<uint32_t> rects = runtime::ReadU32(data, pos + 8);
+    if (data.size() - pos < 32 || header_size != 32u || !rects)
       throw std::runtime_error("damaged region data at byte " + std::to_string(pos));
-    const uint64_t length = 32 + 16ull * ReadLittleEndian(data, pos + 8);
+    const uint64_t length = 32 + 16ull * *rects;
     if (length > data.size() - pos)
       throw std::runtime_error("region data at byte " + std::to_string(pos) + " is cut short");
     entries.emplace_back(data.begin() + static_cast<std::ptrdiff_t>(pos),
@@ -183,7 +67,7 @@ Bytes BuildPlayerFile(const PlayerFileParts& parts) {
   for (const Bytes& entry : parts.regions) append(entry);
   append(parts.gif);
   out.insert(out.end(), settings.begin(), settings.end());
-  AppendLittleEndian(out, static_cast<uint32_t>(settings.size()));
+  runtime::AppendU32(out, static_cast<uint32_t>(settings.size()));
   return out;
 }
 

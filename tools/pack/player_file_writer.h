@@ -25,22 +25,6 @@ struct PlayerFileParts {
   std::optional<Bytes> music;  // music file
 };
 
-// Sets `key` in the first section named `section` (any letter case) to `value`:
-// the first line holding the key is rewritten, else a line is added at the end
-// of that section, else the section is appended.
-std::string SetSettingsKey(std::string_view text, std::string_view section, std::string_view key,
-                           std::string_view value);
-
-struct SettingsKey {
-  std::string key;
-  std::string value;
-};
-
-// SetSettingsKey for several keys of one section at once, in one pass over the text:
-// the same result as setting them one after the other.
-std::string SetSettingsKeys(std::string_view text, std::string_view section,
-                            const std::vector<SettingsKey>& keys);
-
 // Splits a run of region data entries (each a 32-byte header followed by its
 // rectangles, see graphics/region_data.h). Throws std::runtime_error on an entry that is
 // cut short, has a header size other than 32 or is not a region of rectangles.

@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "animation/frame_capture.h"
+#include "character/player_file_check.h"
 #include "gif/gif_limits.h"
 #include "gif/painter/paint_options.h"
 #include "gif/stream.h"
 #include "graphics/color.h"
-#include "player/player_file_check.h"
 #include "runtime/synchronize.h"
 
 namespace zephlet::thumbnail {

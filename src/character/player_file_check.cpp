@@ -1,4 +1,4 @@
-#include "player/player_file_check.h"
+#include "character/player_file_check.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,11 +10,10 @@
 #include <system_error>
 #include <vector>
 
+#include "character/payload_file.h"
+#include "character/player_settings.h"
 #include "gif/gif_image.h"
 #include "graphics/region_boxes.h"
-#include "player/payload_file.h"
-#include "player/player_settings.h"
-#include "player/settings_text.h"
 
 namespace zephlet {
 namespace {
@@ -51,10 +50,8 @@ std::string RegionProblem(PayloadFile& file, const PayloadLayout& layout,
 // Why the payload of an open file cannot be played; empty when it can. The GIF is read
 // into `image`, within its ReadLimits.
 std::string PayloadProblem(PayloadFile& file, TGIFImage& image) {
-  PayloadLayout& layout = file.Layout();
-  if (layout.end - layout.floor < 4) return "too short";
-  const int32_t settings_length = file.ReadTrailingLength();
-  switch (PlaceSettings(layout, settings_length)) {
+  const PlacedPayload placed = ReadPayloadLayout(file);
+  switch (placed.fault) {
     case PayloadFault::kNone:
       break;
     case PayloadFault::kTooShort:
@@ -64,12 +61,10 @@ std::string PayloadProblem(PayloadFile& file, TGIFImage& image) {
     default:
       return kNoCharacter;
   }
-  if (settings_length == 0) return kNoCharacter;
+  if (placed.settings_length == 0) return kNoCharacter;
 
-  const std::vector<uint8_t> text = file.Read(layout.settings);
-  const TPlayerSettings settings = ParsePlayerSettings(
-      SettingsText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
-  PlacePieces(layout, settings);
+  const TPlayerSettings& settings = placed.settings;
+  const PayloadLayout& layout = file.Layout();
   if (!layout.Holds(layout.gif) || layout.gif.length == 0)
     return "its settings name no GIF inside it";
   switch (layout.PiecesFault(settings)) {
@@ -82,10 +77,7 @@ std::string PayloadProblem(PayloadFile& file, TGIFImage& image) {
     default:
       return "its settings name a sound that is not inside it";
   }
-  int64_t region_bytes = 0;
-  for (const int32_t size : settings.RgnSizes)
-    if (size > 0) region_bytes += size;
-  if (region_bytes > layout.regions.length)
+  if (placed.region_bytes > layout.regions.length)
     return "its region entries are longer than its region block";
 
   char signature[3] = {};

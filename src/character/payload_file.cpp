@@ -1,45 +1,27 @@
-#include "player/payload_file.h"
+#include "character/payload_file.h"
 
 #include <algorithm>
 #include <array>
+#include <ext/stdio_filebuf.h>
+#include <ios>
 #include <new>
 
-#include "player/character_file.h"
-#include "player/player_settings.h"
+#include "character/character_file.h"
+#include "character/player_settings.h"
+#include "character/settings_text.h"
 #include "runtime/file_errors.h"
-
-#if !defined(_WIN32)
-#include <sys/types.h>
-#endif
+#include "runtime/little_endian.h"
 
 namespace zephlet {
 namespace {
-
-// Offsets are 64-bit everywhere: a file of 2 GiB or more must be measured, not misread.
-#if defined(_WIN32)
-bool SeekTo(std::FILE* file, int64_t offset, int whence) {
-  return _fseeki64(file, offset, whence) == 0;
-}
-int64_t Tell(std::FILE* file) {
-  return _ftelli64(file);
-}
-#else
-static_assert(sizeof(off_t) >= 8, "payload offsets need a 64-bit off_t");
-bool SeekTo(std::FILE* file, int64_t offset, int whence) {
-  return fseeko(file, static_cast<off_t>(offset), whence) == 0;
-}
-int64_t Tell(std::FILE* file) {
-  return static_cast<int64_t>(ftello(file));
-}
-#endif
 
 // The piece of `length` bytes that ends where `end` begins.
 PayloadPiece Before(int64_t end, int64_t length) {
   return {end - length, length};
 }
 
-// Copies pass through a buffer of this size.
-constexpr size_t kCopyChunk = 64 * 1024;
+// Reads from the file and copies pass through buffers of this size.
+constexpr size_t kReadBuffer = 64 * 1024;
 
 // A piece of a payload file as a stream; positions are relative to the piece.
 class PieceStream : public Stream {
@@ -95,10 +77,36 @@ void PlacePieces(PayloadLayout& layout, const TPlayerSettings& s) {
   layout.sound = Before(layout.music.start, s.OtherSnd ? s.SndSize : 0);
 }
 
+PlacedPayload ReadPayloadLayout(PayloadFile& file) {
+  PlacedPayload placed;
+  PayloadLayout& layout = file.Layout();
+  if (layout.end - layout.floor < 4) {
+    placed.fault = PayloadFault::kTooShort;
+    return placed;
+  }
+  placed.settings_length = file.ReadTrailingLength();
+  // A length that is negative, reaches out of the file or passes kMaxSettingsLength is
+  // refused before anything of it is read.
+  placed.fault = PlaceSettings(layout, placed.settings_length);
+  if (placed.fault != PayloadFault::kNone) return placed;
+  placed.settings_text = file.Read(layout.settings);
+  placed.settings = ParsePlayerSettings(SettingsText(std::string_view(
+      reinterpret_cast<const char*>(placed.settings_text.data()), placed.settings_text.size())));
+  PlacePieces(layout, placed.settings);
+  for (const int32_t size : placed.settings.RgnSizes)
+    if (size > 0) placed.region_bytes += size;
+  return placed;
+}
+
 PayloadFile::PayloadFile(std::FILE* file, int64_t floor) : file_(file) {
   layout_.floor = std::max<int64_t>(floor, 0);
-  if (file_ != nullptr && SeekTo(file_, 0, SEEK_END))
-    layout_.end = std::max<int64_t>(Tell(file_), 0);
+  // Read through the file's descriptor by a stream buffer: its offsets are 64-bit on every
+  // system, so a file of 2 GiB or more is measured, not misread.
+  if (file_ != nullptr) {
+    buffer_ = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(file_, std::ios::in, kReadBuffer);
+    const std::streamoff end = buffer_->pubseekoff(0, std::ios::end, std::ios::in);
+    if (end > 0) layout_.end = static_cast<int64_t>(end);
+  }
   // A character file's signature is no room for pieces.
   std::array<uint8_t, kCharacterFileSignature.size()> head = {};
   if (layout_.end >= static_cast<int64_t>(head.size()) && ReadAt(0, head.data(), head.size()))
@@ -106,17 +114,22 @@ PayloadFile::PayloadFile(std::FILE* file, int64_t floor) : file_(file) {
 }
 
 PayloadFile::~PayloadFile() {
+  // The stream buffer leaves the file it was given open.
+  buffer_.reset();
   if (file_ != nullptr) std::fclose(file_);
 }
 
 bool PayloadFile::ReadAt(int64_t start, void* buffer, size_t count) {
   if (count == 0) return true;
+  if (buffer_ == nullptr || start < 0) return false;
   // The GIF reader reads a few bytes at a time: reads that follow each other need no seek.
-  if (start != position_ && !SeekTo(file_, start, SEEK_SET)) {
+  if (start != position_ && buffer_->pubseekpos(static_cast<std::streamoff>(start), std::ios::in) !=
+                                std::streampos(static_cast<std::streamoff>(start))) {
     position_ = -1;
     return false;
   }
-  if (std::fread(buffer, 1, count, file_) != count) {
+  if (buffer_->sgetn(static_cast<char*>(buffer), static_cast<std::streamsize>(count)) !=
+      static_cast<std::streamsize>(count)) {
     position_ = -1;
     return false;
   }
@@ -140,9 +153,9 @@ std::vector<uint8_t> PayloadFile::Read(const PayloadPiece& piece) {
 
 bool PayloadFile::CopyTo(const PayloadPiece& piece, std::FILE* out) {
   if (!layout_.Holds(piece)) throw StreamReadError();
-  std::vector<uint8_t> chunk(kCopyChunk);
+  std::vector<uint8_t> chunk(kReadBuffer);
   for (int64_t done = 0; done < piece.length;) {
-    const auto take = static_cast<size_t>(std::min<int64_t>(piece.length - done, kCopyChunk));
+    const auto take = static_cast<size_t>(std::min<int64_t>(piece.length - done, kReadBuffer));
     if (!ReadAt(piece.start + done, chunk.data(), take)) throw StreamReadError();
     if (std::fwrite(chunk.data(), 1, take, out) != take) return false;
     done += static_cast<int64_t>(take);
@@ -156,11 +169,10 @@ std::unique_ptr<Stream> PayloadFile::OpenPiece(const PayloadPiece& piece) {
 }
 
 int32_t PayloadFile::ReadTrailingLength() {
-  uint8_t b[4] = {};
-  if (layout_.end - layout_.floor < 4 || !ReadAt(layout_.end - 4, b, 4)) throw StreamReadError();
-  const uint32_t value = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                         static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
-  return static_cast<int32_t>(value);
+  std::array<uint8_t, 4> bytes = {};
+  if (layout_.end - layout_.floor < 4 || !ReadAt(layout_.end - 4, bytes.data(), bytes.size()))
+    throw StreamReadError();
+  return *runtime::ReadS32(bytes, 0);
 }
 
 }  // namespace zephlet

@@ -1,8 +1,8 @@
-#include "player/player_settings.h"
+#include "character/player_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "player/settings_text.h"
+#include "character/settings_text.h"
 
 namespace zephlet {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "character/player_file_check.h"
 #include "graphics/region_data.h"
-#include "player/player_file_check.h"
 
 namespace zephlet {
 namespace {

@@ -15,14 +15,14 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "character/player_settings.h"
 #include "gif/stream.h"
 
 namespace zephlet {
-
-struct TPlayerSettings;
 
 // Real settings texts are a few hundred bytes. A longer one is not taken for a
 // character: no file makes the player hold more than this of its settings.
@@ -75,6 +75,28 @@ PayloadFault PlaceSettings(PayloadLayout& layout, int32_t settings_length);
 // settings' BGMusicSize is 0 when the music is off; the sound is placed only when on.
 void PlacePieces(PayloadLayout& layout, const TPlayerSettings& settings);
 
+class PayloadFile;
+
+// A payload read as far as its settings: the settings text and its keys, and every piece
+// placed by the sizes they give (in the file's Layout()).
+struct PlacedPayload {
+  // kNone, or why the settings text cannot be placed (kTooShort, kNoSettings,
+  // kSettingsTooLong); then nothing past the settings length was read.
+  PayloadFault fault = PayloadFault::kNone;
+  int32_t settings_length = 0;
+  std::vector<uint8_t> settings_text;
+  TPlayerSettings settings;
+  // The bytes the region entries take from the region block's start: the sum of the
+  // entries' sizes that are above 0.
+  int64_t region_bytes = 0;
+};
+
+// Places the payload of `file`: the settings length, the settings text, its keys, and the
+// pieces ahead of it. Whether each piece lies inside the file is left to the caller
+// (Layout().Holds, PiecesFault): the player and the check answer a missing piece
+// differently. StreamReadError when the file cannot be read.
+PlacedPayload ReadPayloadLayout(PayloadFile& file);
+
 class PayloadFile {
  public:
   // Takes a file opened for reading (by the platform's OpenSharedRead in the player, by
@@ -113,7 +135,8 @@ class PayloadFile {
 
  private:
   std::FILE* file_ = nullptr;
-  int64_t position_ = -1;  // where the file stands; -1 when unknown
+  std::unique_ptr<std::streambuf> buffer_;  // reads the file at 64-bit offsets
+  int64_t position_ = -1;                   // where the file stands; -1 when unknown
   PayloadLayout layout_;
 };
 

@@ -1,9 +1,9 @@
-#include "player/player_settings.h"
+#include "character/player_settings.h"
 
 #include <algorithm>
 #include <string>
 
-#include "player/settings_text.h"
+#include "character/settings_text.h"
 
 namespace zephlet {
 

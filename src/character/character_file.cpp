@@ -1,4 +1,4 @@
-#include "player/character_file.h"
+#include "character/character_file.h"
 
 #include <algorithm>
 
