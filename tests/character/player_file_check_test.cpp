@@ -35,6 +35,17 @@ Bytes WithLength(int32_t length) {
   return file;
 }
 
+// Writes `bytes` to dir/name and checks the file: `problem` is what follows "<path>: ",
+// empty when the file can be played.
+void ExpectProblem(const fs::path& dir, const char* name, const Bytes& bytes, const char* problem) {
+  const std::string path = (dir / name).string();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  const std::string expected = problem[0] == '\0' ? "" : path + ": " + problem;
+  EXPECT_EQ(PlayerFileProblem(path), expected) << name;
+}
+
 TEST(PlayerFileCheck, SaysWhyAFileCannotBePlayed) {
   const fs::path dir = fs::path(::testing::TempDir()) / ("file-check-" + std::to_string(getpid()));
   fs::create_directories(dir);
@@ -65,14 +76,7 @@ TEST(PlayerFileCheck, SaysWhyAFileCannotBePlayed) {
       {"not a GIF", PlayerFile("PNG" + gif.substr(3), sized),
        "not a player file (its character is not a GIF)"},
   };
-  for (const Case& c : cases) {
-    const std::string path = (dir / c.name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(c.bytes.data()),
-               static_cast<std::streamsize>(c.bytes.size()));
-    const std::string expected = c.problem[0] == '\0' ? "" : path + ": " + c.problem;
-    EXPECT_EQ(PlayerFileProblem(path), expected) << c.name;
-  }
+  for (const Case& c : cases) ExpectProblem(dir, c.name, c.bytes, c.problem);
 
   EXPECT_EQ(PlayerFileProblem((dir / "missing").string()),
             (dir / "missing").string() + ": cannot open: No such file or directory");
@@ -125,14 +129,7 @@ TEST(PlayerFileCheck, RefusesARegionOfTooManyBoxes) {
        "not a player file (the region of frame 1 has more than 65536 boxes)"},
       {"grid on 200 x 200", file_of(200, 0), ""},
   };
-  for (const Case& c : cases) {
-    const std::string path = (dir / c.name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(c.bytes.data()),
-               static_cast<std::streamsize>(c.bytes.size()));
-    const std::string expected = c.problem[0] == '\0' ? "" : path + ": " + c.problem;
-    EXPECT_EQ(PlayerFileProblem(path), expected) << c.name;
-  }
+  for (const Case& c : cases) ExpectProblem(dir, c.name, c.bytes, c.problem);
   fs::remove_all(dir);
 }
 
