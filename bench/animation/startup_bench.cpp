@@ -17,6 +17,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,9 @@ struct ReadPayload {
 };
 
 void Read(const std::string& player_file, const std::string& folder, ReadPayload& out) {
-  PayloadFile file(player_file);
+  std::FILE* opened = std::fopen(player_file.c_str(), "rb");
+  if (opened == nullptr) throw std::runtime_error("cannot open " + player_file);
+  PayloadFile file(opened, 0);
   const int32_t settings_length = file.ReadTrailingLength();
   const int64_t settings_start = file.Size() - 4 - settings_length;
   const std::vector<uint8_t> text = file.Read(settings_start, settings_length);
@@ -73,7 +76,7 @@ void Read(const std::string& player_file, const std::string& folder, ReadPayload
   const int64_t gif_start = settings_start - settings.GifSize;
   out.gif_path = folder + "/character.gif";
   WriteWholeFile(out.gif_path, file.Read(gif_start, settings.GifSize));
-  out.regions = TRegionTable();
+  out.regions.Clear();
   for (int32_t size : settings.RgnSizes) out.regions.AddEntry(size);
   out.regions.LoadRegionBlock(file.Read(gif_start - settings.RgnAllSize, settings.RgnAllSize));
 }

@@ -53,8 +53,8 @@ bool OwnWindow(Display* display, Window window) {
 
 // Hears of the property changes, moves and end of a window of another program. Asked
 // again at every look: a window that ended may leave its number to a new one. The
-// selection is never taken back: the panel watch may share it, and it ends with the
-// window.
+// selection is never taken back: it ends with the window. (The panel watch selects
+// events on a connection of its own, so neither replaces the other's mask.)
 void Watch(Display* display, Window window) {
   XSelectInput(display, window, PropertyChangeMask | StructureNotifyMask);
 }
