@@ -48,7 +48,9 @@ player_shows() {
 
 # Ends the player that player_shows found, waiting up to 5 s for it to go.
 end_player() {
-  end_player
+  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null
+  for _ in $(seq 50); do [ -n "$player_pid" ] && kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
+  player_pid=
 }
 
 # What the package may leave: every path under these folders.
